@@ -1,0 +1,16 @@
+# Fails when a file of the portable core includes a Windows header.
+# Run as: cmake -DCORE_DIR=<dir> -P CheckNoWindowsHeaders.cmake
+file(GLOB_RECURSE sources "${CORE_DIR}/*.h" "${CORE_DIR}/*.cpp")
+set(bad "")
+foreach(f IN LISTS sources)
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(l IN LISTS lines)
+    string(TOLOWER "${l}" lower)
+    if(lower MATCHES "[<\"/](windows|windef|winbase|winuser|winnt|winreg|wininet|wintrust|softpub|mscat|shellapi|shlobj|objbase|ole2|commctrl|gdiplus|winver|tlhelp32|setupapi|rpc|process|io|direct|tchar|winerror|minwindef|wtypes|unknwn|combaseapi|mmsystem|uxtheme|dwmapi|windowsx)\\.h[>\"]")
+      string(APPEND bad "  ${f}: ${l}\n")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "The portable core must not include Windows headers:\n${bad}")
+endif()

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Prints the release stub's size and its start-up time under Wine as a ratio against a minimal
+# Win32 program that only creates a window and pumps messages, both measured in this run.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+trap 'scripts/wine-run.sh --shutdown' EXIT
+runs=${BENCH_RUNS:-15}
+
+configure_and_build win32 gearwise-stub || exit 1
+size=$(stat -c %s build/win32/gearwise-stub.exe)
+echo "release stub (i686): build/win32/gearwise-stub.exe $size bytes ($((size / 1024)) KiB)"
+
+if [ "$wine_preset" = win64 ]; then
+  configure_and_build win64 gearwise-stub minimal_window startup_bench || exit 1
+  echo "note: this machine cannot run 32-bit programs; start-up is measured on the x86-64 build of the same sources"
+else
+  configure_and_build win32 minimal_window startup_bench || exit 1
+fi
+dir=build/$wine_preset
+out=$(scripts/wine-run.sh --timeout 600 "$dir/bench/win32/startup_bench.exe" "$runs" \
+      "$dir/bench/win32/minimal_window.exe" "$dir/gearwise-stub.exe" | tr -d '\r') || { echo "$out"; exit 1; }
+minimal=$(echo "$out" | sed -n 1p | awk '{print $NF}')
+stub=$(echo "$out" | sed -n 2p | awk '{print $NF}')
+echo "start-up to first message loop (median of $runs under Wine): minimal window ${minimal} ms, stub ${stub} ms"
+awk -v s="$stub" -v m="$minimal" 'BEGIN { printf "start-up ratio stub/minimal: %.2f\n", s / m }'
+
+if [ -d bench/native ] && [ -f bench/native/CMakeLists.txt ]; then
+  configure_and_build bench || exit 1
+  for b in build/bench/bench/native/bench_*; do
+    [ -x "$b" ] && "$b"
+  done
+fi
+exit 0
