@@ -1,15 +1,19 @@
 # Text and binary resources are kept as ordinary files in the repository and turned into
 # resource-ready files at build time by tools/make_resource.py:
 #   UTF16  - the UTF-8 source becomes UTF-16LE with a byte-order mark (how text resources are stored)
+#   CRLF   - with UTF16: line ends become CR LF
 #   PACK   - the result is stored as one zlib stream, to be listed under "<NAME>__C"
-# gearwise_resource(<out-var> NAME <name> SOURCE <file> [UTF16] [PACK])
+# gearwise_resource(<out-var> NAME <name> SOURCE <file> [UTF16] [CRLF] [PACK])
 # appends to <out-var> a line of .rc text naming the generated file as an RCDATA resource.
 function(gearwise_resource out_var)
-  cmake_parse_arguments(R "UTF16;PACK" "NAME;SOURCE" "" ${ARGN})
+  cmake_parse_arguments(R "UTF16;CRLF;PACK" "NAME;SOURCE" "" ${ARGN})
   set(args "")
   set(suffix "")
   if(R_UTF16)
     list(APPEND args --utf16)
+  endif()
+  if(R_CRLF)
+    list(APPEND args --crlf)
   endif()
   if(R_PACK)
     list(APPEND args --pack)

@@ -12,7 +12,9 @@
 
 namespace brantwell::project {
 
-// Splits a raw command line into its arguments, program name first (see CmdLineParams.cpp for the rules).
+// Splits a raw command line into its arguments, program name first (always present, maybe empty).
+// Runs of codes 1..32 separate arguments; a double quote toggles quoting and is dropped; a "" pair
+// where an argument would start is skipped; the list ends at the first empty argument or a NUL.
 std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine);
 
 // The source of the raw command line (GetCommandLineW on Windows; scripted in tests).
@@ -20,8 +22,9 @@ void SetCommandLineSource(std::function<std::u16string()> source);
 // The process's arguments after the program name.
 std::vector<std::u16string> ProcessArguments();
 
-// The scan behind every query over an explicit argument list; an empty name joins the positional
-// arguments instead.
+// The scan behind every query over an explicit argument list: the first "/name[:value]" or
+// "-name[:value]" whose name matches without ASCII case wins; a value in double quotes loses them
+// (a doubled quote inside stands for one). An empty name joins the positional arguments instead.
 bool ParseStringParam(const std::vector<std::u16string>& arguments, std::u16string_view name, std::u16string& value);
 // "/" + name; "/" + name + ":" + quoted value.
 std::u16string FormatSwitch(std::u16string_view name);
