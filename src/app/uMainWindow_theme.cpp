@@ -1,0 +1,73 @@
+#include "uMainWindow_theme.h"
+
+#include <objbase.h>
+
+#include "ProcessInfo.h"
+#include "Project/Application.h"
+#include "Project/CmdParams.h"
+#include "Project/Localizer.h"
+#include "Stub/uConsts.h"
+#include "Stub/uGlobals.h"
+#include "WideString.h"
+#include "uInstaller.h"
+
+namespace app {
+namespace {
+
+// Test and staging machines can make the stub behave as if it lacked administrative rights (Wine
+// always runs as administrator). The StubDev key is writable by administrators only.
+bool AssumeNoAdminRights(platform::IRegistry& registry) {
+  const auto value = registry.ReadValue(platform::RegistryRoot::LocalMachine, std::u16string(stub::STUB_DEV_KEY),
+                                        u"AssumeNoAdminRights");
+  return value && value->type == platform::kRegDword && value->data.size() >= 4 && value->data[0] != 0;
+}
+
+}  // namespace
+
+bool MainWindow::IsUserAdmin() {
+  return win32::ProcessInfo::IsUserAdmin() && !AssumeNoAdminRights(platform_.registry);
+}
+
+bool MainWindow::HideWindowOnCommandLine() { return CmdLineParams::IsExists(cpHideWindow); }
+
+void MainWindow::ShowNotAdminMessage() {
+  project::TLocalizer::Init(platform_.Localizer(), project::LocalizerConfigFromGlobals());
+  const std::u16string text = project::TLocalizer::GetString(project::MSG_USER_NOT_ADMIN).FValue;
+  const std::u16string caption = project::TLocalizer::GetString(project::MSG_MAIN_WINDOW_TITLE).FValue;
+  MessageBoxW(nullptr, win32::W(text), win32::W(caption), MB_ICONERROR);
+}
+
+bool MainWindow::InitApplication() {
+  return project::TStubApplication::Init(platform_.environment, platform_.registry, hosts_, platform_.Localizer());
+}
+
+std::optional<uint32_t> MainWindow::InitMainWindow() { return stub::InitMainWindow(*this, stub::CmdHideWindow); }
+
+void MainWindow::RunMessageLoop() {
+  MSG message;
+  BOOL result;
+  while ((result = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+    if (result == -1) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void MainWindow::DoneMainWindow() {
+  mainForm_.reset();
+  project::TLocalizer::Done();
+  if (comInitialized_) CoUninitialize();
+  comInitialized_ = false;
+}
+
+uint32_t MainWindow::LastError() { return GetLastError(); }
+
+void MainWindow::InitializeCom() { comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
+
+std::optional<uint32_t> MainWindow::CreateMainForm() { return TMainForm::Create(platform_, mainForm_); }
+
+void MainWindow::ShowCurrentPage() { mainForm_->ShowCurrentPage(); }
+
+bool MainWindow::StartInstaller() { return Installer::Start(mainForm_->Handle()); }
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#include "Project/Application.h"
+
+#include "Stub/uGlobals.h"
+
+namespace project {
+
+LocalizerConfig LocalizerConfigFromGlobals() {
+  LocalizerConfig config;
+  config.setupNameErrorCode = stub::SetupNameErrorCode;
+  config.downloadUrl = stub::Globals::DownloadUrl();
+  config.analyticsUrl = stub::Globals::AnalyticsCollectorUrl();
+  config.licenseUrlTemplate = stub::Globals::LicenseUrlTemplate();
+  config.privacyUrlTemplate = stub::Globals::PrivacyUrlTemplate();
+  config.offerEnabled = stub::OfferEnabled;
+  config.cmdHideTrayIcon = stub::CmdHideTrayIcon;
+  config.cmdDisplayOffers = stub::CmdDisplayOffers;
+  config.cmdDownloadUrl = stub::CmdDownloadURL;
+  config.cmdCampaing = stub::CmdCampaing;
+  config.cmdRunApplication = stub::CmdRunApplication;
+  config.cmdSkipStartPage = stub::CmdSkipStartPage;
+  config.cmdSkipAfterInstallPage = stub::CmdSkipAfterInstallPage;
+  return config;
+}
+
+bool TStubApplication::Init(platform::ISystemEnvironment& env, platform::IRegistry& registry,
+                            const stub::HostConfig& hosts, const LocalizerPlatform& localizer) {
+  if (!stub::Globals::Init(env, registry, hosts)) return false;
+  TLocalizer::Init(localizer, LocalizerConfigFromGlobals());
+  return true;
+}
+
+}  // namespace project

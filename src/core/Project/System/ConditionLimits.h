@@ -1,0 +1,50 @@
+#pragma once
+// Bounds on the work of one condition Parse, so that no text (a loaded table may be anything) can
+// make it hang, exhaust memory or overflow the stack. Passing a bound throws TConditionAborted,
+// which ends the Parse with the text as far as it had been processed.
+#include <cstddef>
+
+namespace project::system {
+
+struct TConditionAborted {};
+
+class TConditionLimits {
+ public:
+  // Budgets grow with the length of the text being parsed.
+  explicit TConditionLimits(size_t textLength);
+
+  // One statement pass; a text with n IF blocks needs about 2n + 2 of them.
+  void CountPass();
+  // Characters scanned or produced.
+  void CountWork(size_t units);
+  // The text and every value must stay below a cap (values can double with each VAR statement).
+  void CheckLength(size_t length) const;
+
+  // Counts one level of recursion while it lives.
+  class TNesting {
+   public:
+    TNesting(int& depth, int maxDepth);
+    ~TNesting() { --depth_; }
+    TNesting(const TNesting&) = delete;
+    TNesting& operator=(const TNesting&) = delete;
+
+   private:
+    int& depth_;
+  };
+  // Parentheses and NOT operands.
+  [[nodiscard]] TNesting EnterExpression() { return TNesting(expressionDepth_, kMaxExpressionDepth); }
+  // IF blocks whose chosen part is processed on its own.
+  [[nodiscard]] TNesting EnterBlock() { return TNesting(blockDepth_, kMaxBlockDepth); }
+
+  static constexpr int kMaxExpressionDepth = 128;
+  static constexpr int kMaxBlockDepth = 64;
+
+ private:
+  size_t passesLeft_;
+  size_t workLeft_;
+  size_t maxLength_;
+  int expressionDepth_ = 0;
+  int blockDepth_ = 0;
+};
+
+}  // namespace project::system

@@ -1,0 +1,63 @@
+#include "Project/System/LocaleNumber.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+namespace project::system {
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Copies a run of digits into ascii; false when there is none.
+bool TakeDigits(std::u16string_view text, size_t& at, std::string& ascii) {
+  const size_t start = at;
+  while (at < text.size() && IsDigit(text[at])) ascii += static_cast<char>(text[at++]);
+  return at > start;
+}
+
+}  // namespace
+
+bool TryTextToFloat(std::u16string_view text, char16_t decimalSeparator, double& value) {
+  // The grammar is checked here, so that from_chars only ever sees plain decimal text.
+  std::string ascii;
+  ascii.reserve(text.size());
+  size_t at = 0;
+  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+    if (text[at] == u'-') ascii += '-';
+    ++at;
+  }
+  if (!TakeDigits(text, at, ascii)) return false;
+  if (at < text.size() && text[at] == decimalSeparator) {
+    ascii += '.';
+    ++at;
+    if (!TakeDigits(text, at, ascii)) return false;
+  }
+  if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+    ascii += 'e';
+    ++at;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) ascii += static_cast<char>(text[at++]);
+    if (!TakeDigits(text, at, ascii)) return false;
+  }
+  if (at != text.size()) return false;
+
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
+  if (error != std::errc() || end != ascii.data() + ascii.size()) return false;
+  value = parsed;
+  return true;
+}
+
+std::u16string FloatToText(double value, char16_t decimalSeparator) {
+  if (value == 0) value = 0;  // no "-0"
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
+  if (error != std::errc()) return u"0";
+  std::u16string text(buffer, end);
+  for (auto& c : text)
+    if (c == u'.') c = decimalSeparator;
+  return text;
+}
+
+}  // namespace project::system

@@ -1,0 +1,46 @@
+#include "Stub/StubLifecycle.h"
+
+namespace stub {
+
+uint32_t RunStub(IStubLifecycle& stub) {
+  if (!stub.IsUserAdmin()) {
+    if (!stub.HideWindowOnCommandLine()) stub.ShowNotAdminMessage();
+    return kExitNoAdminRights;
+  }
+  if (!stub.InitApplication()) return stub.LastError();
+  if (const auto exitCode = stub.InitMainWindow()) return *exitCode;
+  try {
+    stub.RunMessageLoop();
+  } catch (...) {
+    stub.DoneMainWindow();
+    throw;
+  }
+  stub.DoneMainWindow();
+  return kExitNormal;
+}
+
+std::optional<uint32_t> InitMainWindow(IMainWindowInit& steps, bool hideWindow) {
+  steps.InitializeCom();
+  if (const auto exitCode = steps.CreateMainForm()) return exitCode;
+  if (!hideWindow) {
+    steps.ShowCurrentPage();
+  } else if (!steps.StartInstaller()) {
+    return steps.LastError();
+  }
+  return std::nullopt;
+}
+
+std::optional<uint32_t> RunInstanceGuard(IInstanceGuard& guard, bool hideWindow) {
+  if (guard.AnotherInstanceRuns()) {
+    guard.NotifyRunningInstance();
+    return kExitAnotherInstance;
+  }
+  guard.AllowInstanceMessage();
+  if (!hideWindow && guard.IsProductInstalled()) {
+    const std::u16string question = guard.UninstallPreviousText();
+    if (!question.empty() && !guard.AskYesNo(question)) return kExitDeclinedUninstall;
+  }
+  return std::nullopt;
+}
+
+}  // namespace stub
