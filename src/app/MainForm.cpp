@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "Project/Application.h"
 #include "Project/Localizer.h"
 #include "Stub/uConsts.h"
 #include "Stub/uGlobals.h"
@@ -61,8 +62,7 @@ std::optional<uint32_t> TMainForm::Create(AppPlatform& platform, std::unique_ptr
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   form.reset(new TMainForm(platform));
   if (!RegisterFormClass(instance, WindowProc)) return GetLastError();
-  // A silent run never shows the window: leaving the caption empty keeps it from building a table.
-  const std::u16string title = stub::CmdHideWindow ? std::u16string() : Localized(project::MSG_MAIN_WINDOW_TITLE);
+  const std::u16string title = project::MainFormCaption();
   form->window_ = CreateWindowExW(WS_EX_APPWINDOW, kClassName, win32::W(title), WS_POPUP, 0, 0, kFormWidth, kFormHeight,
                                   nullptr, nullptr, instance, form.get());
   if (!form->window_) return GetLastError();

@@ -53,6 +53,8 @@ TEST(GlobalsWin32Test, InitOnTheRealSystem) {
   // The test executable's name names no device.
   EXPECT_EQ(stub::DeviceIndex, -1);
   EXPECT_EQ(stub::Globals::DownloadUrl(), u"http://dl.example/en/gearwise/gearwise-setup.exe");
+  // The test executable carries the stub's version resource: the project version.
+  EXPECT_EQ(stub::ProductVersion, project::utils::Ascii(GEARWISE_PROJECT_VERSION));
 }
 
 TEST(GlobalsWin32Test, IsProductInstalledFollowsTheUninstallKey) {

@@ -22,6 +22,10 @@ LocalizerConfig LocalizerConfigFromGlobals() {
   return config;
 }
 
+std::u16string MainFormCaption() {
+  return stub::CmdHideWindow ? std::u16string() : TLocalizer::GetString(MSG_MAIN_WINDOW_TITLE).FValue;
+}
+
 bool TStubApplication::Init(platform::ISystemEnvironment& env, platform::IRegistry& registry,
                             const stub::HostConfig& hosts, const LocalizerPlatform& localizer) {
   if (!stub::Globals::Init(env, registry, hosts)) return false;

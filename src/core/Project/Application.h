@@ -10,6 +10,10 @@ namespace project {
 // The condition parameters the localizer publishes, taken from the configuration as it stands.
 LocalizerConfig LocalizerConfigFromGlobals();
 
+// The main form's caption: the localized window title, or nothing in a silent run, which never shows
+// the window and so never needs to build a language table.
+std::u16string MainFormCaption();
+
 class TStubApplication {
  public:
   // Globals.Init, then TLocalizer.Init. False when the Windows platform is not recognised; the

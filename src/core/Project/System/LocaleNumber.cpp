@@ -1,8 +1,10 @@
 #include "Project/System/LocaleNumber.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <system_error>
 
 namespace project::system {
 
@@ -20,7 +22,9 @@ bool TakeDigits(std::u16string_view text, size_t& at, std::string& ascii) {
 }  // namespace
 
 bool TryTextToFloat(std::u16string_view text, char16_t decimalSeparator, double& value) {
-  // The grammar is checked here, so that from_chars only ever sees plain decimal text.
+  // The grammar is checked here, so that strtod only ever sees plain decimal text. (strtod and
+  // snprintf rather than <charconv>: the floating-point charconv tables would add a few hundred
+  // kilobytes to a download that users wait for.)
   std::string ascii;
   ascii.reserve(text.size());
   size_t at = 0;
@@ -42,9 +46,10 @@ bool TryTextToFloat(std::u16string_view text, char16_t decimalSeparator, double&
   }
   if (at != text.size()) return false;
 
-  double parsed = 0;
-  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
-  if (error != std::errc() || end != ascii.data() + ascii.size()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const double parsed = std::strtod(ascii.c_str(), &end);
+  if (errno == ERANGE || end != ascii.c_str() + ascii.size() || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;
 }
@@ -52,9 +57,9 @@ bool TryTextToFloat(std::u16string_view text, char16_t decimalSeparator, double&
 std::u16string FloatToText(double value, char16_t decimalSeparator) {
   if (value == 0) value = 0;  // no "-0"
   char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
-  if (error != std::errc()) return u"0";
-  std::u16string text(buffer, end);
+  const int length = std::snprintf(buffer, sizeof(buffer), "%.15g", value);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof(buffer)) return u"0";
+  std::u16string text(buffer, buffer + length);
   for (auto& c : text)
     if (c == u'.') c = decimalSeparator;
   return text;
