@@ -1,49 +1,93 @@
-// Starts the stub, waits until it idles in its message loop, finds its main window, closes it the
-// way the system does (WM_CLOSE) and prints how the process ended.
-//   demo_driver.exe <gearwise-stub.exe> [stub arguments...]
+// Runs the stub the ways a user and the system do and prints what happened:
+//   1. an interactive start: it reaches its message loop with its main window "TMainForm";
+//   2. a second start while it runs: the second stub exits 0 and the first one comes forward;
+//   3. closing the main window ends the first stub;
+//   4. a silent start (/HideWindow).
+//   demo_driver.exe <gearwise-stub.exe>
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+namespace {
+
+struct Process {
+  PROCESS_INFORMATION info{};
+  bool Start(const std::wstring& program, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &info) != FALSE;
+  }
+  DWORD WaitExit(DWORD milliseconds) {
+    if (WaitForSingleObject(info.hProcess, milliseconds) != WAIT_OBJECT_0) {
+      TerminateProcess(info.hProcess, 1);
+      return STILL_ACTIVE;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    return code;
+  }
+  ~Process() {
+    if (info.hProcess) CloseHandle(info.hProcess);
+    if (info.hThread) CloseHandle(info.hThread);
+  }
+};
+
+void PrintUtf8(const char* prefix, const std::wstring& text) {
+  char utf8[1024];
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof(utf8), nullptr, nullptr);
+  std::printf("%s%s\n", prefix, n > 0 ? utf8 : "");
+}
+
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
-    std::fwprintf(stderr, L"usage: demo_driver <gearwise-stub.exe> [arguments...]\n");
+    std::fwprintf(stderr, L"usage: demo_driver <gearwise-stub.exe>\n");
     return 2;
   }
-  std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
-  for (int i = 2; i < argc; ++i) commandLine += L" " + std::wstring(argv[i]);
+  const std::wstring stub = argv[1];
+  int failures = 0;
 
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  Process first;
+  if (!first.Start(stub, L"")) {
     std::printf("demo: the stub could not be started (error %lu)\n", GetLastError());
     return 1;
   }
-  std::wprintf(L"demo: started %ls (process %lu)\n", commandLine.c_str(), process.dwProcessId);
-
-  const DWORD idle = WaitForInputIdle(process.hProcess, 30000);
+  const bool idle = WaitForInputIdle(first.info.hProcess, 30000) == 0;
   HWND mainForm = FindWindowW(L"TMainForm", nullptr);
-  int result = 0;
-  if (idle == 0 && mainForm) {
-    std::printf("demo: the stub reached its message loop; main window \"TMainForm\" found (%s)\n",
-                IsWindowVisible(mainForm) ? "visible" : "hidden");
-    PostMessageW(mainForm, WM_CLOSE, 0, 0);
-    std::printf("demo: sent WM_CLOSE to the main window\n");
-  } else {
-    std::printf("demo: the stub did not show its main window (wait result %lu)\n", idle);
-    result = 1;
+  if (!idle || !mainForm) {
+    std::printf("demo: the stub did not reach its message loop\n");
+    first.WaitExit(0);
+    return 1;
   }
-  if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
-    std::printf("demo: the stub did not end within 30 s; terminating it\n");
-    TerminateProcess(process.hProcess, 1);
-    result = 1;
-  }
-  DWORD exitCode = 0;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  std::printf("demo: the stub ended with exit code %lu\n", exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return result != 0 ? result : static_cast<int>(exitCode);
+  wchar_t title[256] = {};
+  GetWindowTextW(mainForm, title, 256);
+  std::printf("demo: 1. the stub runs its message loop; main window \"TMainForm\" (%s)\n",
+              IsWindowVisible(mainForm) ? "visible" : "hidden until the wizard pages arrive");
+  PrintUtf8("demo:    window title: ", title);
+
+  Process second;
+  second.Start(stub, L"");
+  const DWORD secondExit = second.WaitExit(30000);
+  for (int i = 0; i < 100 && !IsWindowVisible(mainForm); ++i) Sleep(50);
+  std::printf("demo: 2. a second stub ended with exit code %lu; the first one is now %s\n", secondExit,
+              IsWindowVisible(mainForm) ? "visible and in front" : "still hidden");
+  if (secondExit != 0 || !IsWindowVisible(mainForm)) ++failures;
+
+  PostMessageW(mainForm, WM_CLOSE, 0, 0);
+  const DWORD firstExit = first.WaitExit(30000);
+  std::printf("demo: 3. WM_CLOSE to the main window: the stub ended with exit code %lu\n", firstExit);
+  if (firstExit != 0) ++failures;
+
+  Process silent;
+  silent.Start(stub, L"/HideWindow");
+  const DWORD silentExit = silent.WaitExit(30000);
+  std::printf("demo: 4. a silent run (/HideWindow) ended with exit code %lu%s\n", silentExit,
+              silentExit == ERROR_CALL_NOT_IMPLEMENTED ? " (ERROR_CALL_NOT_IMPLEMENTED: the download engine is not in this build yet)" : "");
+
+  std::printf("demo: %s\n", failures == 0 ? "done" : "something did not behave as expected");
+  return failures == 0 ? 0 : 1;
 }
