@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build make g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev zlib1g-dev
   googletest wine wine32:i386 wine64 xvfb xauth osslsigncode openssl
-  python3 nlohmann-json3-dev
+  python3 rapidjson-dev
 )
 
 missing=()

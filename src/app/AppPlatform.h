@@ -1,6 +1,10 @@
 #pragma once
 // The Win32 implementations of the core's platform interfaces, one of each for the whole process.
+#include "Platform/SteadyClock.h"
 #include "Project/Localizer.h"
+#include "Stub/uGoogleAnalitics.h"
+#include "Win32AnsiCodePage.h"
+#include "Win32HttpClient.h"
 #include "Win32LocaleFormat.h"
 #include "Win32LocaleSource.h"
 #include "Win32Registry.h"
@@ -17,8 +21,12 @@ struct AppPlatform {
   win32::Win32LocaleSource locale;
   win32::Win32LocaleFormat format;
   win32::Win32WindowMessages messages;
+  win32::Win32HttpClient http;
+  win32::Win32AnsiCodePage codePage;
+  platform::SteadyClock clock;
 
   project::LocalizerPlatform Localizer() { return {&resources, &locale, &messages, &registry, &format}; }
+  stub::AnalyticsPlatform Analytics() { return {&http, &registry, &messages, &codePage, &clock}; }
 };
 
 }  // namespace app

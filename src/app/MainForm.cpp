@@ -4,6 +4,7 @@
 #include "Project/Localizer.h"
 #include "Stub/uConsts.h"
 #include "Stub/uGlobals.h"
+#include "Stub/uGoogleAnalitics.h"
 #include "WideString.h"
 #include "uInstaller.h"
 #include "uStubUtils.h"
@@ -16,6 +17,11 @@ constexpr int kFormWidth = 551;
 constexpr int kFormHeight = 300;
 
 std::u16string Localized(project::TLocalizeID id) { return project::TLocalizer::GetString(id).FValue; }
+
+std::u16string FileNameOf(const std::u16string& path) {
+  const auto slash = path.find_last_of(u"\\/:");
+  return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
 
 bool RegisterFormClass(HINSTANCE instance, WNDPROC windowProc) {
   WNDCLASSEXW windowClass{};
@@ -69,12 +75,17 @@ std::optional<uint32_t> TMainForm::Create(AppPlatform& platform, std::unique_ptr
   stub::MainWindowHandle = reinterpret_cast<uintptr_t>(form->window_);
 
   if (const auto exitCode = stub::RunInstanceGuard(*form, stub::CmdHideWindow)) return exitCode;
+  // Without its worker thread the setup cannot report anything: the process ends with 1.
+  if (!stub::GoogleAnalitics::Init(platform.Analytics(), FileNameOf(platform.environment.ModuleFileName()))) return 1u;
+  stub::GoogleAnalitics::EventAddStartStub();
   if (!form->PlaceOnMonitor()) return GetLastError();
   return std::nullopt;
 }
 
 TMainForm::~TMainForm() {
   Installer::Done();
+  // Last: the events of the whole run get their chance to reach the collector.
+  stub::GoogleAnalitics::Done();
   if (window_) DestroyWindow(window_);
 }
 
@@ -149,6 +160,8 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Show();
       return 0;
     case WM_CLOSE:
+      // Until the engine can finish an installation, every close ends the setup unfinished.
+      stub::GoogleAnalitics::EventAddInstallCancel();
       ShowWindow(window_, SW_HIDE);
       PostQuitMessage(0);
       return 0;

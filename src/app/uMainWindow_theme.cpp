@@ -38,7 +38,8 @@ void MainWindow::ShowNotAdminMessage() {
 }
 
 bool MainWindow::InitApplication() {
-  return project::TStubApplication::Init(platform_.environment, platform_.registry, hosts_, platform_.Localizer());
+  return project::TStubApplication::Init(platform_.environment, platform_.registry, hosts_, platform_.http,
+                                         platform_.Localizer());
 }
 
 std::optional<uint32_t> MainWindow::InitMainWindow() { return stub::InitMainWindow(*this, stub::CmdHideWindow); }

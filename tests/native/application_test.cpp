@@ -7,6 +7,7 @@
 #include "fakes/FakeRegistry.h"
 #include "fakes/LanguageResources.h"
 #include "fakes/ScriptedEnvironment.h"
+#include "fakes/ScriptedHttp.h"
 #include "fakes/ScriptedLocale.h"
 
 namespace {
@@ -30,12 +31,13 @@ class ApplicationTest : public testing::Test {
 
   bool Start(const std::u16string& commandLine) {
     environment.commandLine = commandLine;
-    return project::TStubApplication::Init(environment, registry, {u"www.example", u"dl.example", u"ga.example"},
+    return project::TStubApplication::Init(environment, registry, {u"www.example", u"dl.example", u"ga.example"}, http,
                                            {&resources, &locale, &messages, &registry, nullptr});
   }
 
   fakes::ScriptedEnvironment environment;
   fakes::FakeRegistry registry;
+  fakes::ScriptedHttp http;
   fakes::FakeResources resources;
   fakes::ScriptedLocale locale;
   fakes::RecordingMessages messages;

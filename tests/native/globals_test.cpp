@@ -5,6 +5,7 @@
 #include "Stub/uGlobals.h"
 #include "fakes/FakeRegistry.h"
 #include "fakes/ScriptedEnvironment.h"
+#include "fakes/ScriptedHttp.h"
 
 namespace {
 
@@ -151,8 +152,9 @@ class GlobalsInitTest : public testing::Test {
   const stub::HostConfig hosts{u"www.example", u"dl.example", u"ga.example"};
   ScriptedEnvironment env;
   FakeRegistry registry;
+  fakes::ScriptedHttp http;  // answers nothing: attribution falls back to its defaults
 
-  bool Init() { return Globals::Init(env, registry, hosts); }
+  bool Init() { return Globals::Init(env, registry, hosts, http); }
   void SetStubDev(const std::u16string& name, platform::RegistryValue value) {
     registry.SetValue(RegistryRoot::LocalMachine, u"SOFTWARE\\Lumivane\\Gearwise\\StubDev", name, std::move(value));
   }
@@ -229,10 +231,11 @@ TEST_F(GlobalsInitTest, CommandLineSetsTheFlagsAndIsClearedAgainByTheNextInit) {
 
 TEST(GlobalsInitSourceTest, CommandLineQueriesOutliveTheEnvironmentGivenToInit) {
   FakeRegistry registry;
+  fakes::ScriptedHttp http;
   {
     ScriptedEnvironment env;
     env.commandLine = u"setup.exe /Log:\"C:\\log file.txt\" /Debug";
-    ASSERT_TRUE(Globals::Init(env, registry, {u"w", u"d", u"a"}));
+    ASSERT_TRUE(Globals::Init(env, registry, {u"w", u"d", u"a"}, http));
   }
   EXPECT_TRUE(CmdLineParams::IsExists(cpDebug));
   EXPECT_EQ(CmdLineParams::GetValue(cpLog), u"C:\\log file.txt");

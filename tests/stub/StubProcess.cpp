@@ -31,12 +31,12 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
 const std::wstring& StubPath() { return gStubPath; }
 void SetStubPath(std::wstring path) { gStubPath = std::move(path); }
 
-StubProcess::StubProcess(const std::wstring& arguments) {
-  std::wstring commandLine = L"\"" + StubPath() + L"\"";
+StubProcess::StubProcess(const std::wstring& arguments, const std::wstring& executable) {
+  std::wstring commandLine = L"\"" + executable + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
-  if (!CreateProcessW(StubPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process_))
     process_ = {};
 }

@@ -12,7 +12,9 @@ void SetStubPath(std::wstring path);
 
 class StubProcess {
  public:
-  explicit StubProcess(const std::wstring& arguments = L"");
+  explicit StubProcess(const std::wstring& arguments = L"") : StubProcess(arguments, StubPath()) {}
+  // Runs another copy of the stub (its file name carries campaign data).
+  StubProcess(const std::wstring& arguments, const std::wstring& executable);
   ~StubProcess();
   StubProcess(const StubProcess&) = delete;
   StubProcess& operator=(const StubProcess&) = delete;

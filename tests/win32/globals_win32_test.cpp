@@ -13,6 +13,19 @@ using platform::RegistryRoot;
 
 const stub::HostConfig kHosts{u"www.example", u"dl.example", u"ga.example"};
 
+// No vendor service here: every attribution request fails at once.
+class OfflineHttp : public platform::IHttpClient {
+ public:
+  bool HttpRequest(const platform::HttpRequestOptions&, const platform::HttpBodySink&, uint32_t& status) override {
+    status = 0;
+    return false;
+  }
+  bool HttpHeadInfo(const std::u16string&, platform::THttpHeadInfo&, const platform::HttpTimeouts&) override {
+    return false;
+  }
+};
+OfflineHttp offline;
+
 bool EndsWithNoCase(const std::u16string& text, std::u16string_view suffix) {
   return text.size() >= suffix.size() &&
          project::utils::SameTextAscii(std::u16string_view(text).substr(text.size() - suffix.size()), suffix);
@@ -47,7 +60,7 @@ TEST(Win32SystemEnvironmentTest, Answers) {
 TEST(GlobalsWin32Test, InitOnTheRealSystem) {
   win32::Win32SystemEnvironment env;
   win32::Win32Registry registry;
-  ASSERT_TRUE(stub::Globals::Init(env, registry, kHosts));
+  ASSERT_TRUE(stub::Globals::Init(env, registry, kHosts, offline));
   EXPECT_EQ((GetErrorMode() & 0x8003u), 0x8003u);
   EXPECT_EQ(stub::SetupTempFile, env.TempDirectory() + u"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe");
   // The test executable's name names no device.
@@ -79,7 +92,7 @@ TEST(GlobalsWin32Test, StubDevOverridesComeFromTheRealRegistry) {
   win32::Win32SystemEnvironment env;
   win32::Win32Registry registry;
   {
-    ScopedRegistryCleanup cleanup(HKEY_LOCAL_MACHINE, stubDevKey, {L"DownloadBase", L"AnalyticsBase"});
+    ScopedRegistryCleanup cleanup(HKEY_LOCAL_MACHINE, stubDevKey, {L"DownloadBase", L"AnalyticsBase", L"WebServiceBase"});
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, stubDevKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
                               &key, nullptr),
@@ -88,14 +101,16 @@ TEST(GlobalsWin32Test, StubDevOverridesComeFromTheRealRegistry) {
     const wchar_t analytics[] = L"";
     RegSetValueExW(key, L"DownloadBase", 0, REG_SZ, reinterpret_cast<const BYTE*>(download), sizeof(download));
     RegSetValueExW(key, L"AnalyticsBase", 0, REG_SZ, reinterpret_cast<const BYTE*>(analytics), sizeof(analytics));
+    // Whatever an earlier run left behind, an empty base changes nothing.
+    RegSetValueExW(key, L"WebServiceBase", 0, REG_SZ, reinterpret_cast<const BYTE*>(analytics), sizeof(analytics));
     RegCloseKey(key);
 
-    ASSERT_TRUE(stub::Globals::Init(env, registry, kHosts));
+    ASSERT_TRUE(stub::Globals::Init(env, registry, kHosts, offline));
     EXPECT_EQ(stub::Globals::DownloadUrl(), u"http://127.0.0.1:8123/en/gearwise/gearwise-setup.exe");
     EXPECT_EQ(stub::Globals::AnalyticsCollectorUrl(), u"http://ga.example/collect");
     EXPECT_EQ(stub::Globals::WebServiceBase(), u"http://www.example");
   }
-  ASSERT_TRUE(stub::Globals::Init(env, registry, kHosts));
+  ASSERT_TRUE(stub::Globals::Init(env, registry, kHosts, offline));
   EXPECT_EQ(stub::Globals::DownloadUrl(), u"http://dl.example/en/gearwise/gearwise-setup.exe");
 }
 

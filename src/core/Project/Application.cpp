@@ -27,8 +27,9 @@ std::u16string MainFormCaption() {
 }
 
 bool TStubApplication::Init(platform::ISystemEnvironment& env, platform::IRegistry& registry,
-                            const stub::HostConfig& hosts, const LocalizerPlatform& localizer) {
-  if (!stub::Globals::Init(env, registry, hosts)) return false;
+                            const stub::HostConfig& hosts, platform::IHttpClient& http,
+                            const LocalizerPlatform& localizer) {
+  if (!stub::Globals::Init(env, registry, hosts, http)) return false;
   TLocalizer::Init(localizer, LocalizerConfigFromGlobals());
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The application object: the configuration, then the localizer.
+#include "Platform/HttpClient.h"
 #include "Platform/Registry.h"
 #include "Platform/SystemEnvironment.h"
 #include "Project/Localizer.h"
@@ -19,7 +20,7 @@ class TStubApplication {
   // Globals.Init, then TLocalizer.Init. False when the Windows platform is not recognised; the
   // localizer is then not started.
   static bool Init(platform::ISystemEnvironment& env, platform::IRegistry& registry, const stub::HostConfig& hosts,
-                   const LocalizerPlatform& localizer);
+                   platform::IHttpClient& http, const LocalizerPlatform& localizer);
 };
 
 }  // namespace project

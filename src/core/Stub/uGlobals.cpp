@@ -3,6 +3,7 @@
 #include "Brantwell/Project/CmdLineParams.h"
 #include "Project/CmdParams.h"
 #include "Project/System/Utils.h"
+#include "Utils/SID/Loader.h"
 
 namespace stub {
 
@@ -124,15 +125,6 @@ void ReadCommandLine() {
   (void)CmdLineParams::IsExists(cpTestQA);  // QA builds looked at it; nothing depends on it now
 }
 
-// What a failed campaign attribution leaves; the attribution step replaces these.
-void ResetAttribution() {
-  UrlSubfolder.clear();
-  CmdCampaing.clear();
-  AnalyticsClientId.clear();
-  BuildType = u"default";
-  BuildTypeCode = 3;
-}
-
 }  // namespace
 
 WindowsPlatform ClassifyWindowsVersion(const platform::OsVersion& version) {
@@ -166,7 +158,8 @@ std::u16string BuildDownloadUrl(std::u16string_view cmdDownloadUrl, std::u16stri
   return std::u16string(downloadBase) + FormatOne(DOWNLOAD_PATH_TEMPLATE, insert);
 }
 
-bool Globals::Init(platform::ISystemEnvironment& env, platform::IRegistry& registry, const HostConfig& hosts) {
+bool Globals::Init(platform::ISystemEnvironment& env, platform::IRegistry& registry, const HostConfig& hosts,
+                   platform::IHttpClient& http) {
   env.SetErrorMode(kQuietErrorMode);
   if (ClassifyWindowsVersion(env.QueryOsVersion()) == WindowsPlatform::Unrecognised) return false;
 
@@ -199,8 +192,11 @@ bool Globals::Init(platform::ISystemEnvironment& env, platform::IRegistry& regis
   SetupNameErrorCode = fileNameInfo.setupNameErrorCode;
   DeviceIndex = fileNameInfo.deviceIndex;
 
-  ResetAttribution();
+  // The attribution requests go to the web service, so its base is resolved first.
   urlBases = ResolveUrlBases(hosts, registry);
+  UrlSubfolder.clear();
+  AnalyticsClientId.clear();
+  LoadAttribution(http, env.ModuleFileName());
   return true;
 }
 

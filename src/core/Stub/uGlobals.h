@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/HttpClient.h"
 #include "Platform/Registry.h"
 #include "Platform/SystemEnvironment.h"
 #include "Stub/HostConfig.h"
@@ -75,8 +76,10 @@ class Globals {
  public:
   // Fills the configuration. False only when the Windows platform is not recognised; the caller
   // then ends the process with env.LastError() as its exit code. The command line of env becomes
-  // the source of every CmdLineParams query.
-  static bool Init(platform::ISystemEnvironment& env, platform::IRegistry& registry, const HostConfig& hosts);
+  // the source of every CmdLineParams query. The campaign attribution asks the vendor's web service
+  // through http (blocking, with short time-outs).
+  static bool Init(platform::ISystemEnvironment& env, platform::IRegistry& registry, const HostConfig& hosts,
+                   platform::IHttpClient& http);
   // No split-test variant exists; kept as the hook for one.
   static void InitSplitTest(int testCase);
 
