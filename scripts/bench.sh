@@ -21,8 +21,9 @@ out=$(scripts/wine-run.sh --timeout 600 "$dir/bench/win32/startup_bench.exe" "$r
       "$dir/bench/win32/minimal_window.exe" "$dir/gearwise-stub.exe" | tr -d '\r') || { echo "$out"; exit 1; }
 minimal=$(echo "$out" | sed -n 1p | awk '{print $NF}')
 stub=$(echo "$out" | sed -n 2p | awk '{print $NF}')
-echo "start-up to first message loop (median of $runs under Wine): minimal window ${minimal} ms, stub ${stub} ms"
+echo "start-up to first message loop, no web service reachable (median of $runs under Wine): minimal window ${minimal} ms, stub ${stub} ms"
 awk -v s="$stub" -v m="$minimal" 'BEGIN { printf "start-up ratio stub/minimal: %.2f\n", s / m }'
+scripts/with-vendor-service.sh scripts/bench_network.sh "$dir" "${BENCH_NETWORK_RUNS:-5}"
 
 if [ -d bench/native ] && [ -f bench/native/CMakeLists.txt ]; then
   configure_and_build bench || exit 1

@@ -313,6 +313,15 @@ class Handler(BaseHTTPRequestHandler):
         if path.startswith("/__echo/body"):
             sent = self.reply(200, body, "application/octet-stream", head=self.command == "HEAD")
             return self.record(200, sent)
+        if path in ("/tools/userdata", "/collect") or path.startswith("/sid/get/"):
+            # The services can be made silent or failing like any download path.
+            fault = self.state.take_fault(path, self.command)
+            if fault and fault["mode"] == "stall":
+                self.record(0, 0, "stall")
+                return self.stall()
+            if fault and fault["mode"] == "status":
+                sent = self.reply(fault["status"], b"fault: status %d" % fault["status"])
+                return self.record(fault["status"], sent, "status")
         if path == "/collect" and self.command == "POST":
             return self.collect(path, query, body)
         if path == "/tools/userdata" and self.command == "GET":

@@ -4,12 +4,15 @@
 #include "AppPlatform.h"
 #include "BuildConfig.h"
 #include "Brantwell/Project/CmdLineParams.h"
+#include "Thread.h"
 #include "uMainWindow_theme.h"
 #include "uStubUtils.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   app::AppPlatform platform;
-  // Module start-up: the command line source of every switch query, and the registered messages.
+  // Module start-up: the thread module (ended last), the command line source of every switch query,
+  // and the registered messages.
+  win32::TThreadModule threadModule;
   brantwell::project::SetCommandLineSource([&platform] { return platform.environment.CommandLine(); });
   app::RegisterStubMessages();
 

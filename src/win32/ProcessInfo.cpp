@@ -1,6 +1,8 @@
 #include "ProcessInfo.h"
 
-#include <windows.h>
+#include <vector>
+
+#include "UniqueHandle.h"
 
 // Exported by SetupAPI but not declared in the MinGW headers.
 extern "C" __declspec(dllimport) BOOL WINAPI IsUserAdmin(void);
@@ -8,5 +10,44 @@ extern "C" __declspec(dllimport) BOOL WINAPI IsUserAdmin(void);
 namespace win32 {
 
 bool ProcessInfo::IsUserAdmin() { return ::IsUserAdmin() != FALSE; }
+
+bool ProcessInfo::StartWithFallback(const std::function<bool()>& AStartAsUser,
+                                    const std::function<bool()>& AStartPlain) {
+  if (AStartAsUser()) return true;
+  if (GetLastError() != ERROR_PRIVILEGE_NOT_HELD) return false;
+  return AStartPlain();
+}
+
+bool ProcessInfo::CreateProcessAsCurrentUser(const std::wstring& ACmd, PROCESS_INFORMATION& AProcInfo) {
+  HANDLE raw = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &raw)) return false;
+  const UniqueHandle processToken(raw);
+  raw = nullptr;
+  if (!DuplicateTokenEx(processToken.get(), TOKEN_ALL_ACCESS, nullptr, SecurityImpersonation, TokenPrimary, &raw))
+    return false;
+  const UniqueHandle primaryToken(raw);
+
+  // Inheritable, so that the installer inherits what the stub made inheritable (its status event).
+  SECURITY_ATTRIBUTES attributes{};
+  attributes.nLength = sizeof(attributes);
+  attributes.bInheritHandle = TRUE;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  // Both calls may write into the command line.
+  std::vector<wchar_t> commandLine(ACmd.begin(), ACmd.end());
+  commandLine.push_back(L'\0');
+
+  return StartWithFallback(
+      [&] {
+        return CreateProcessAsUserW(primaryToken.get(), nullptr, commandLine.data(), &attributes, &attributes, TRUE,
+                                    0, nullptr, nullptr, &startup, &AProcInfo) != FALSE;
+      },
+      [&] {
+        std::vector<wchar_t> plainCommandLine(ACmd.begin(), ACmd.end());
+        plainCommandLine.push_back(L'\0');
+        return CreateProcessW(nullptr, plainCommandLine.data(), &attributes, &attributes, TRUE, 0, nullptr, nullptr,
+                              &startup, &AProcInfo) != FALSE;
+      });
+}
 
 }  // namespace win32

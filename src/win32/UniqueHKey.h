@@ -1,33 +1,14 @@
 #pragma once
 // Owns an open registry key and closes it when it goes out of scope.
-#include <windows.h>
-
-#include <utility>
+#include "UniqueResource.h"
 
 namespace win32 {
 
-class UniqueHKey {
- public:
-  UniqueHKey() = default;
-  explicit UniqueHKey(HKEY key) : key_(key) {}
-  UniqueHKey(const UniqueHKey&) = delete;
-  UniqueHKey& operator=(const UniqueHKey&) = delete;
-  UniqueHKey(UniqueHKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
-  UniqueHKey& operator=(UniqueHKey&& other) noexcept {
-    if (this != &other) reset(std::exchange(other.key_, nullptr));
-    return *this;
-  }
-  ~UniqueHKey() { reset(); }
-
-  HKEY get() const { return key_; }
-  explicit operator bool() const { return key_ != nullptr; }
-  void reset(HKEY key = nullptr) {
-    if (key_) RegCloseKey(key_);
-    key_ = key;
-  }
-
- private:
-  HKEY key_ = nullptr;
+struct RegistryKeyTraits {
+  static void Close(HKEY key) { RegCloseKey(key); }
+  static bool IsValid(HKEY key) { return key != nullptr; }
 };
+
+using UniqueHKey = UniqueResource<HKEY, RegistryKeyTraits>;
 
 }  // namespace win32

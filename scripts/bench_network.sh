@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Start-up time of the stub with the vendor's web service answering on loopback and with it silent,
+# each as a ratio against the minimal Win32 program. Runs inside scripts/with-vendor-service.sh.
+#   scripts/bench_network.sh <build dir> <runs>
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+dir=$1
+runs=$2
+: "${GEARWISE_VENDOR_URL:?run through scripts/with-vendor-service.sh}"
+
+arch=$wine_preset
+eval "$(scripts/wine-run.sh --env "$arch")"
+wine_cmd=wine
+[ "$arch" = win64 ] && wine_cmd=/usr/lib/wine/wine64
+stub_dev='HKLM\SOFTWARE\Lumivane\Gearwise\StubDev'
+
+control() {
+  python3 - "$GEARWISE_VENDOR_URL/__control" "$1" <<'PY'
+import sys, urllib.request
+urllib.request.urlopen(urllib.request.Request(sys.argv[1], data=sys.argv[2].encode(), method="POST")).read()
+PY
+}
+
+set_bases() {
+  for name in WebServiceBase AnalyticsBase; do
+    $wine_cmd reg add "$stub_dev" /v "$name" /t REG_SZ /d "$1" /f >/dev/null 2>&1
+  done
+}
+trap 'for name in WebServiceBase AnalyticsBase; do $wine_cmd reg delete "$stub_dev" /v "$name" /f >/dev/null 2>&1; done' EXIT
+
+measure() {  # program -> median milliseconds
+  scripts/wine-run.sh --timeout 900 "$dir/bench/win32/startup_bench.exe" "$runs" "$1" | tr -d '\r' | awk '{print $NF}'
+}
+
+set_bases "$GEARWISE_VENDOR_URL"
+minimal=$(measure "$dir/bench/win32/minimal_window.exe")
+answering=$(measure "$dir/gearwise-stub.exe")
+control '{"cmd":"set_fault","path":"/tools/userdata","mode":"stall"}'
+silent=$(measure "$dir/gearwise-stub.exe")
+
+echo "start-up with the web service on loopback (median of $runs): answering ${answering} ms, silent ${silent} ms, minimal window ${minimal} ms"
+awk -v a="$answering" -v s="$silent" -v m="$minimal" \
+  'BEGIN { printf "start-up ratio stub/minimal: service answering %.2f, service silent %.2f\n", a / m, s / m }'

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Makes the files of the trust tests from the test program: a throw-away CA with two code-signing
+# certificates, the program signed by each, a copy of the first with one byte changed after signing,
+# and an unsigned copy.
+#
+#   make_trust_fixtures.sh <output dir> <program.exe> <subject CN of signer A> <subject CN of signer B>
+set -euo pipefail
+
+out=$1 program=$2 signer_a=$3 signer_b=$4
+pki=$out/pki
+rm -rf "$pki"
+mkdir -p "$pki"
+
+openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -keyout "$pki/ca.key" -out "$pki/ca.pem" \
+  -subj "/CN=Gearwise Test Root/O=Lumivane Test" \
+  -addext "basicConstraints=critical,CA:true" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+
+cat >"$pki/leaf.ext" <<'EXT'
+basicConstraints=CA:false
+keyUsage=critical,digitalSignature
+extendedKeyUsage=codeSigning
+EXT
+
+sign() {  # sign <name> <subject CN> <output>
+  openssl req -newkey rsa:2048 -nodes -keyout "$pki/$1.key" -out "$pki/$1.csr" \
+    -subj "/CN=$2/O=Lumivane Test" 2>/dev/null
+  openssl x509 -req -in "$pki/$1.csr" -CA "$pki/ca.pem" -CAkey "$pki/ca.key" -days 3650 \
+    -set_serial "0x$(openssl rand -hex 8)" -extfile "$pki/leaf.ext" -out "$pki/$1.pem" 2>/dev/null
+  rm -f "$3"
+  osslsigncode sign -certs "$pki/$1.pem" -ac "$pki/ca.pem" -key "$pki/$1.key" -h sha256 \
+    -n "Gearwise trust test" -in "$out/unsigned.exe" -out "$3" >/dev/null
+}
+
+cp "$program" "$out/unsigned.exe"
+sign a "$signer_a" "$out/signed_a.exe"
+sign b "$signer_b" "$out/signed_b.exe"
+
+# One byte of the signed content changed: halfway to the certificate table, which the signature covers.
+python3 - "$out/signed_a.exe" "$out/tampered.exe" <<'PY'
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+magic = struct.unpack_from("<H", data, pe + 24)[0]
+directories = pe + 24 + (96 if magic == 0x10B else 112)
+cert_offset = struct.unpack_from("<I", data, directories + 4 * 8)[0]
+assert cert_offset > 0, "not signed"
+data[cert_offset // 2] ^= 0x01
+open(sys.argv[2], "wb").write(data)
+PY
