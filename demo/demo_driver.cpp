@@ -1,8 +1,8 @@
 // Runs the stub the ways a user and the system do and prints what happened:
 //   1. an interactive start: it reaches its message loop with its main window "TMainForm";
 //   2. a second start while it runs: the second stub exits 0 and the first one comes forward;
-//   3. closing the main window ends the first stub;
-//   4. a silent start (/HideWindow).
+//   3. closing the main window ends the first stub.
+// The silent run is the demo's second section (scripts/demo_silent.sh), against the local service.
 //   demo_driver.exe <gearwise-stub.exe>
 #include <windows.h>
 
@@ -81,12 +81,6 @@ int wmain(int argc, wchar_t** argv) {
   const DWORD firstExit = first.WaitExit(30000);
   std::printf("demo: 3. WM_CLOSE to the main window: the stub ended with exit code %lu\n", firstExit);
   if (firstExit != 0) ++failures;
-
-  Process silent;
-  silent.Start(stub, L"/HideWindow");
-  const DWORD silentExit = silent.WaitExit(30000);
-  std::printf("demo: 4. a silent run (/HideWindow) ended with exit code %lu%s\n", silentExit,
-              silentExit == ERROR_CALL_NOT_IMPLEMENTED ? " (ERROR_CALL_NOT_IMPLEMENTED: the download engine is not in this build yet)" : "");
 
   std::printf("demo: %s\n", failures == 0 ? "done" : "something did not behave as expected");
   return failures == 0 ? 0 : 1;

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# The main job under Wine: builds the stub, starts it, checks that it reaches its message loop with
-# its main window, closes it the way the system does and reports how it ended.
+# The main job under Wine, in two sections:
+#   1. the interactive stub (demo/demo_driver.cpp): it reaches its message loop with its main window,
+#      a second start brings the first forward and ends, closing the main window ends the stub;
+#   2. a whole silent installation (scripts/demo_silent.sh): gearwise-stub.exe /HideWindow against the
+#      local stand-in of the vendor's services, which serves the signed fake full installer as the
+#      download; prints the exit code, the download requests, the analytics hits and the full
+#      installer's command line.
+# Exits 0 when both sections behaved as this build of the stub should.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 trap 'scripts/wine-run.sh --shutdown' EXIT
@@ -8,10 +14,24 @@ trap 'scripts/wine-run.sh --shutdown' EXIT
 configure_and_build win32 gearwise-stub || exit 1
 echo "built build/win32/gearwise-stub.exe ($(stat -c %s build/win32/gearwise-stub.exe) bytes)"
 if [ "$wine_preset" = win64 ]; then
-  configure_and_build win64 gearwise-stub demo_driver || exit 1
+  configure_and_build win64 gearwise-stub demo_driver fake_installer_files || exit 1
   echo "note: this machine cannot run 32-bit programs; the demo runs the x86-64 build of the same sources"
 else
-  configure_and_build win32 demo_driver || exit 1
+  configure_and_build win32 demo_driver fake_installer_files || exit 1
 fi
 dir=build/$wine_preset
+
+echo "== 1. the interactive stub"
 scripts/wine-run.sh --timeout 120 "$dir/demo/demo_driver.exe" "$dir/gearwise-stub.exe" | tr -d '\r'
+interactive=${PIPESTATUS[0]}
+
+echo "== 2. a silent installation against the local vendor service"
+scripts/with-vendor-service.sh scripts/demo_silent.sh "$dir"
+silent=$?
+
+if [ "$interactive" -eq 0 ] && [ "$silent" -eq 0 ]; then
+  echo "demo: both sections behaved as this build should"
+  exit 0
+fi
+echo "demo: FAILED (interactive section: exit $interactive, silent section: exit $silent)"
+exit 1

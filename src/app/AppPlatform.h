@@ -1,10 +1,14 @@
 #pragma once
 // The Win32 implementations of the core's platform interfaces, one of each for the whole process.
+#include "BuildConfig.h"
 #include "Platform/SteadyClock.h"
 #include "Project/Localizer.h"
 #include "Stub/uGoogleAnalitics.h"
 #include "Win32AnsiCodePage.h"
+#include "Win32DownloadTransport.h"
+#include "Win32FileSystem.h"
 #include "Win32HttpClient.h"
+#include "Win32InstallerLauncher.h"
 #include "Win32LocaleFormat.h"
 #include "Win32LocaleSource.h"
 #include "Win32Registry.h"
@@ -24,6 +28,11 @@ struct AppPlatform {
   win32::Win32HttpClient http;
   win32::Win32AnsiCodePage codePage;
   platform::SteadyClock clock;
+  win32::Win32DownloadTransport download;
+  win32::Win32FileSystem files;
+  win32::Win32TrustVerifier trust{GEARWISE_EXPECTED_SIGNER};
+  win32::Win32ProcessLauncher launcher;
+  win32::Win32WindowSender windowSender;
 
   project::LocalizerPlatform Localizer() { return {&resources, &locale, &messages, &registry, &format}; }
   stub::AnalyticsPlatform Analytics() { return {&http, &registry, &messages, &codePage, &clock}; }

@@ -5,6 +5,7 @@
 #include "Stub/uConsts.h"
 #include "Stub/uGlobals.h"
 #include "Stub/uGoogleAnalitics.h"
+#include "Stub/uInstaller.h"
 #include "WideString.h"
 #include "uInstaller.h"
 #include "uStubUtils.h"
@@ -73,6 +74,7 @@ std::optional<uint32_t> TMainForm::Create(AppPlatform& platform, std::unique_ptr
                                   nullptr, nullptr, instance, form.get());
   if (!form->window_) return GetLastError();
   stub::MainWindowHandle = reinterpret_cast<uintptr_t>(form->window_);
+  Installer::Init(platform);
 
   if (const auto exitCode = stub::RunInstanceGuard(*form, stub::CmdHideWindow)) return exitCode;
   // Without its worker thread the setup cannot report anything: the process ends with 1.
@@ -160,10 +162,23 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Show();
       return 0;
     case WM_CLOSE:
-      // Until the engine can finish an installation, every close ends the setup unfinished.
-      stub::GoogleAnalitics::EventAddInstallCancel();
+      // The engine may close twice at the end of a run; each close reports the outcome.
+      if (Installer::State() == stub::isFinished)
+        stub::GoogleAnalitics::EventAddInstallFinish();
+      else
+        stub::GoogleAnalitics::EventAddInstallCancel();
       ShowWindow(window_, SW_HIDE);
       PostQuitMessage(0);
+      return 0;
+    case WM_QUERYENDSESSION:
+      // A log-off, or the engine giving up: no close question any more.
+      endSession_ = true;
+      return 1;
+    case WM_COPYDATA:
+      if (Installer::WMCopyDataProc(reinterpret_cast<const COPYDATASTRUCT*>(lParam))) return 1;
+      break;
+    case stub::CM_INSTALLMESSAGE:
+      // The tray icon's tooltip follows the progress once the tray icon exists.
       return 0;
     case WM_DESTROY:
       stub::MainWindowHandle = 0;

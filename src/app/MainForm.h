@@ -53,6 +53,7 @@ class TMainForm : private stub::IInstanceGuard {
   AppPlatform& platform_;
   HWND window_ = nullptr;
   bool isDialogShow_ = false;
+  bool endSession_ = false;  // no close question any more (log-off, or the engine ends the setup)
 };
 
 }  // namespace app

@@ -1,13 +1,24 @@
 #pragma once
-// The installer engine's entry points as the main window sees them.
+// The installer engine as the main window sees it: the process's one engine over the Win32 layer.
 #include <windows.h>
+
+#include <cstdint>
+
+#include "AppPlatform.h"
 
 namespace app::Installer {
 
-// Starts the installation for the main window. The download engine is not part of this build yet,
-// so it fails honestly with ERROR_CALL_NOT_IMPLEMENTED (a silent run then ends with that code).
+// Makes the engine; after Globals::Init (it needs the setup file and the download URL).
+void Init(AppPlatform& platform);
+// Starts or resumes the installation; false when refused or the worker could not be created.
 bool Start(HWND mainWindow);
-// Stops a running installation and waits for it; nothing runs yet.
+// Pauses a running download.
+void Stop();
+// Pauses a running download and waits for the engine to stop.
 void Done();
+int32_t State();
+bool InstallerRunning();
+// True when the message is the full installer's status report (answered 1).
+bool WMCopyDataProc(const COPYDATASTRUCT* data);
 
 }  // namespace app::Installer

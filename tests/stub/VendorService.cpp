@@ -108,6 +108,22 @@ std::vector<std::string> VendorService::Log() {
   return log;
 }
 
+std::vector<LogEntry> VendorService::Requests() {
+  std::vector<LogEntry> entries;
+  const auto document = GetJson(u"/__log");
+  if (!document.IsObject() || !document.HasMember("log")) return entries;
+  for (const auto& item : document["log"].GetArray()) {
+    LogEntry entry;
+    entry.method = item["method"].GetString();
+    entry.path = item["path"].GetString();
+    if (item.HasMember("range") && item["range"].IsString()) entry.range = item["range"].GetString();
+    if (item.HasMember("status") && item["status"].IsInt()) entry.status = item["status"].GetInt();
+    if (item.HasMember("bytes") && item["bytes"].IsNumber()) entry.bytes = item["bytes"].GetInt64();
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 std::vector<Hit> VendorService::WaitForHits(size_t count, DWORD milliseconds) {
   const DWORD start = GetTickCount();
   auto hits = Hits();

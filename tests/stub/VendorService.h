@@ -15,6 +15,15 @@ struct Hit {
   std::string contentType;
 };
 
+// One request of the service's log.
+struct LogEntry {
+  std::string method;
+  std::string path;
+  std::string range;  // the Range header, empty without one
+  int status = 0;
+  long long bytes = 0;  // body bytes sent
+};
+
 class VendorService {
  public:
   // GEARWISE_VENDOR_URL, e.g. "http://127.0.0.1:8123"; empty when no service runs.
@@ -25,6 +34,8 @@ class VendorService {
   static std::vector<Hit> Hits();
   // "METHOD target" of every service request, in order.
   static std::vector<std::string> Log();
+  // The same requests with their Range header, status and body bytes sent.
+  static std::vector<LogEntry> Requests();
   // Waits until at least `count` hits arrived or the time is up; the hits so far.
   static std::vector<Hit> WaitForHits(size_t count, DWORD milliseconds = 20000);
 };

@@ -89,13 +89,6 @@ TEST(StubLifecycle, SilentRunWithoutRightsShowsNothingAndExitsOne) {
   EXPECT_EQ(stub.WaitExit(), 1u);
 }
 
-TEST(StubLifecycle, SilentRunEndsWithTheEnginesStartError) {
-  // The download engine is not in this build: its start fails with ERROR_CALL_NOT_IMPLEMENTED.
-  StubProcess stub(L"/HideWindow");
-  ASSERT_TRUE(stub.Started());
-  EXPECT_EQ(stub.WaitExit(), static_cast<DWORD>(ERROR_CALL_NOT_IMPLEMENTED));
-}
-
 TEST(StubLifecycle, SecondInstanceExitsZeroAndBringsTheFirstForward) {
   StubProcess first;
   ASSERT_TRUE(first.Started());

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The second section of the demo: a whole silent installation (/HideWindow) against the local
+# stand-in of the vendor's services, with the signed fake full installer as the download. Prints the
+# stub's exit code, the download requests, the analytics hits and the command line the full
+# installer was given. Runs inside scripts/with-vendor-service.sh.
+#   scripts/demo_silent.sh <build dir>
+# Exits 0 for a finished installation: exit code 0, the full installer run once, "install_finish".
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+dir=$1
+: "${GEARWISE_VENDOR_URL:?run through scripts/with-vendor-service.sh}"
+
+eval "$(scripts/wine-run.sh --env "$wine_preset")"
+wine_cmd=wine
+[ "$wine_preset" = win64 ] && wine_cmd=/usr/lib/wine/wine64
+stub_dev='HKLM\SOFTWARE\Lumivane\Gearwise\StubDev'
+bases=(WebServiceBase DownloadBase AnalyticsBase)
+download_path=/en/gearwise/gearwise-setup.exe
+installer=$root/$dir/tests/stub/fake_installer_signed.exe
+setup_name=6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe
+
+work=$(mktemp -d)
+cleanup() {
+  for name in "${bases[@]}"; do $wine_cmd reg delete "$stub_dev" /v "$name" /f >/dev/null 2>&1; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+service() {  # method path [body] -> the answer's body
+  python3 - "$1" "$GEARWISE_VENDOR_URL$2" "${3:-}" <<'PY'
+import sys, urllib.request
+method, url, body = sys.argv[1], sys.argv[2], sys.argv[3]
+request = urllib.request.Request(url, data=body.encode() if body else None, method=method)
+sys.stdout.write(urllib.request.urlopen(request).read().decode())
+PY
+}
+
+windows_path() { echo "Z:${1//\//\\}"; }
+
+if [ ! -f "$installer" ]; then
+  echo "demo: $installer is missing (build the target fake_installer_files)"
+  exit 1
+fi
+# A fresh machine: no setup file left in the temp folder by an earlier run.
+rm -f "$WINEPREFIX"/drive_c/users/*/Temp/*"$setup_name"
+service POST /__control "[{\"cmd\":\"reset\"},{\"cmd\":\"add_file\",\"path\":\"$download_path\",\"source\":\"$installer\"}]" >/dev/null \
+  || { echo "demo: the local service did not accept the download file"; exit 1; }
+for name in "${bases[@]}"; do
+  $wine_cmd reg add "$stub_dev" /v "$name" /t REG_SZ /d "$GEARWISE_VENDOR_URL" /f >/dev/null 2>&1 \
+    || { echo "demo: could not set $stub_dev\\$name"; exit 1; }
+done
+echo "demo: the local vendor service is $GEARWISE_VENDOR_URL; it serves $(basename "$installer")" \
+     "($(stat -c %s "$installer") bytes, signed by \"Gearwise Test Signer A\") as $download_path"
+echo "demo: HKLM\\SOFTWARE\\Lumivane\\Gearwise\\StubDev WebServiceBase, DownloadBase and AnalyticsBase point there"
+
+export GEARWISE_FAKE_INSTALLER_LOG GEARWISE_FAKE_INSTALLER_TRACE
+GEARWISE_FAKE_INSTALLER_LOG=$(windows_path "$work/command-lines.txt")
+GEARWISE_FAKE_INSTALLER_TRACE=$(windows_path "$work/trace.txt")
+
+echo "demo: running gearwise-stub.exe /HideWindow"
+started=$(date +%s.%N)
+scripts/wine-run.sh --timeout 400 "$dir/gearwise-stub.exe" /HideWindow
+rc=$?
+elapsed=$(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
+case $rc in
+  0) meaning="finished" ;;
+  *) meaning="see Windows error $rc" ;;
+esac
+echo "demo: the stub ended after ${elapsed} s with exit code $rc ($meaning)"
+
+service GET /__log >"$work/log.json"
+service GET /__hits >"$work/hits.json"
+python3 - "$work/log.json" "$work/hits.json" "$download_path" <<'PY'
+import json, sys
+log = json.load(open(sys.argv[1]))["log"]
+hits = json.load(open(sys.argv[2]))["hits"]
+download = sys.argv[3]
+others = [e for e in log if e["path"] != download]
+downloads = [e for e in log if e["path"] == download]
+print("demo: requests to the web service: %d (%s)" % (
+    len(others), ", ".join("%s %s -> %s" % (e["method"], e["path"], e["status"]) for e in others) or "none"))
+print("demo: download requests: %d" % len(downloads))
+for e in downloads:
+    print("demo:    %-4s %s  range %-14s -> %s, %d bytes sent%s" % (
+        e["method"], e["path"], e["range"] or "(none)", e["status"], e["bytes"],
+        ", fault " + e["fault"] if e["fault"] else ""))
+print("demo: analytics hits: %d" % len(hits))
+for h in hits:
+    fields = dict(h["fields"])
+    print("demo:    event %-16s category %s" % (fields.get("ea", "?"), fields.get("ec", "?")))
+PY
+
+if [ -s "$work/command-lines.txt" ]; then
+  echo "demo: the full installer ran $(wc -l <"$work/command-lines.txt") time(s) with the command line:"
+  sed 's/^/demo:    /' "$work/command-lines.txt"
+  reports=$(grep -c '^report ' "$work/trace.txt" 2>/dev/null)
+  answered=$(grep -c '^report .* -> 1$' "$work/trace.txt" 2>/dev/null)
+  echo "demo: it sent $reports status reports (WM_COPYDATA 77287) to the stub's window; $answered answered 1"
+  grep -E '^(window|event|exit)' "$work/trace.txt" | sed 's/^/demo:    /'
+else
+  echo "demo: the full installer did not run"
+fi
+
+# What this build of the stub should have done.
+downloaded=$(python3 -c 'import json,sys; print(sum(1 for e in json.load(open(sys.argv[1]))["log"] if e["path"] == sys.argv[2] and e["method"] == "GET"))' "$work/log.json" "$download_path")
+finished=$(python3 -c 'import json,sys; print(sum(1 for h in json.load(open(sys.argv[1]))["hits"] if dict(h["fields"]).get("ea") == "install_finish"))' "$work/hits.json")
+ran=$( [ -s "$work/command-lines.txt" ] && wc -l <"$work/command-lines.txt" || echo 0)
+if [ $rc -eq 0 ] && [ "$downloaded" -ge 1 ] && [ "$ran" -eq 1 ] && [ "$finished" -eq 1 ]; then
+  echo "demo: a whole silent installation: downloaded, verified, run, reported \"install_finish\", exit code 0"
+  exit 0
+fi
+echo "demo: the silent run did not finish the installation"
+exit 1

@@ -1,0 +1,290 @@
+#include "Stub/uInstaller.h"
+
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <system_error>
+
+#include "Stub/uGlobals.h"
+
+namespace stub {
+namespace {
+
+constexpr int kAttempts = 5;
+constexpr uint32_t kReadSize = 512;
+constexpr uint32_t kWaitStepMs = 100;
+
+// Whole seconds, ties to even (the default rounding mode).
+int32_t RoundedSeconds(uint32_t milliseconds) { return static_cast<int32_t>(std::nearbyint(milliseconds / 1000.0)); }
+
+// A server sends Last-Modified in whole seconds; the file keeps the time it was given. Comparing whole
+// seconds lets any unchanged file resume and still catches every change of the server's copy.
+bool SameSecond(double a, double b) { return std::llround(a * 86400.0) == std::llround(b * 86400.0); }
+
+std::u16string FreshName(platform::IFileSystem& files, const std::u16string& path) {
+  const auto slash = path.find_last_of(u"\\/");
+  const std::u16string directory = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+  const std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  for (uint32_t i = 1;; ++i) {
+    const std::string number = std::to_string(i);
+    std::u16string candidate = directory + u"(" + std::u16string(number.begin(), number.end()) + u")" + name;
+    if (!files.Exists(candidate)) return candidate;
+  }
+}
+
+}  // namespace
+
+TInstallerEngine::TInstallerEngine(const InstallerPlatform& platform, InstallerConfig config)
+    : platform_(platform), config_(std::move(config)), setupTempFile_(config_.setupTempFile) {}
+
+TInstallerEngine::~TInstallerEngine() {
+  Done();
+  WaitForWorker();
+}
+
+void TInstallerEngine::WaitForWorker() const {
+  while (workers_.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+std::u16string TInstallerEngine::SetupTempFile() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return setupTempFile_;
+}
+
+void TInstallerEngine::SetOnInstallMessage(Handler handler) {
+  std::lock_guard<std::mutex> guard(lock_);
+  onInstallMessage_ = std::move(handler);
+}
+
+bool TInstallerEngine::Start() {
+  running_ = false;
+  int32_t expected = state_.load();
+  if (expected != isIdle && expected != isStopped) return false;
+  if (!state_.compare_exchange_strong(expected, isDownloading)) return false;
+  // A previous worker has set state 3 as its last change; it may still be delivering its final
+  // messages to the UI thread, so it is let go rather than joined.
+  if (thread_.joinable()) thread_.detach();
+  ++workers_;
+  try {
+    thread_ = std::thread([this] { Worker(); });
+  } catch (const std::system_error&) {
+    --workers_;
+    state_.exchange(expected);
+    return false;
+  }
+  return true;
+}
+
+void TInstallerEngine::Stop() {
+  int32_t expected = isDownloading;
+  state_.compare_exchange_strong(expected, isStopRequested);
+}
+
+void TInstallerEngine::Done() {
+  if (state_.load() == isDownloading) {
+    Stop();
+    while (state_.load() != isStopped) platform_.clock->Sleep(10);
+  }
+  if (thread_.joinable()) thread_.detach();
+}
+
+bool TInstallerEngine::WMCopyDataProc(uintptr_t dwData, uint32_t cbData, const void* lpData) {
+  if (!IsInstallStatusReport(dwData, cbData, lpData)) return false;
+  TWMInstallMessage message;
+  if (ParseInstallStatus(static_cast<const uint8_t*>(lpData), cbData, message)) Notify(message);
+  return true;
+}
+
+void TInstallerEngine::Notify(const TWMInstallMessage& message) {
+  Handler handler;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    handler = onInstallMessage_;
+  }
+  // A silent run has no handler and posts nothing.
+  if (!handler) return;
+  handler(message);
+  platform_.windows->Post(MainWindowHandle.load(), CM_INSTALLMESSAGE, InstallMessageWParam(message), 0);
+}
+
+void TInstallerEngine::Notify(TInstallActionType action, uint8_t percent) {
+  TWMInstallMessage message;
+  message.Action = action;
+  message.Percent = percent;
+  Notify(message);
+}
+
+void TInstallerEngine::Worker() {
+  if (platform_.threadEnter) platform_.threadEnter();
+  for (int attempt = 0;;) {
+    if (StopPending()) break;
+    if (Attempt()) break;
+    if (++attempt >= kAttempts) break;
+    const uint32_t start = platform_.clock->TickCount();
+    while (Globals::GetTickCountDiff(start, platform_.clock->TickCount()) < platform_.attemptDelayMs && !StopPending())
+      platform_.clock->Sleep(kWaitStepMs);
+  }
+  if (platform_.threadLeave) platform_.threadLeave();
+
+  // The platform pointers stay valid for the engine's life, which outlasts this worker (the
+  // destructor waits for it); nothing of the engine's own state is touched after the last exchange.
+  platform::IWindowSender* const windows = platform_.windows;
+  const int32_t state = state_.load();
+  if (state == isStopRequested) {
+    state_.exchange(isStopped);
+  } else if (state == isFinished) {
+    windows->Send(MainWindowHandle.load(), kWmClose, 0, 0);
+  } else {
+    state_.exchange(isStopped);
+    windows->Send(MainWindowHandle.load(), kWmQueryEndSession, 0, 0);
+    windows->Send(MainWindowHandle.load(), kWmClose, 0, 0);
+  }
+  --workers_;
+}
+
+bool TInstallerEngine::Attempt() {
+  Notify(iatPrepareDownload, 0);
+  std::unique_ptr<platform::IHeldFile> held;
+  const bool ok = [&] {
+    if (!platform_.http->HttpHeadInfo(config_.downloadUrl, headInfo_, platform::HttpTimeouts())) return false;
+    if (!StopPending()) state_.exchange(isDownloading);
+    const uint32_t start = platform_.clock->TickCount();
+    if (!DownloadFile()) return false;
+    downloadSeconds_ = RoundedSeconds(Globals::GetTickCountDiff(start, platform_.clock->TickCount()));
+    if (StopPending()) return false;
+    // Held from the start of the check until the process has started: what is checked is what runs.
+    held = platform_.files->Hold(SetupTempFile());
+    if (!held || !platform_.trust->Check(*held) || StopPending()) return false;
+    state_.exchange(isInstalling);
+    if (!Launch(held)) return false;
+    if (StopPending()) return false;
+    state_.exchange(isFinished);
+    return true;
+  }();
+  held.reset();
+  if (!StopPending()) platform_.files->Delete(SetupTempFile());
+  return ok;
+}
+
+bool TInstallerEngine::PrepareFile(std::unique_ptr<platform::IAppendFile>& file, uint32_t& bytesDone) {
+  platform::IFileSystem& files = *platform_.files;
+  std::u16string path = SetupTempFile();
+  double fileTime = 0;
+  if (files.Exists(path) && (!files.LastWriteTime(path, fileTime) || !SameSecond(fileTime, headInfo_.LastModified))) {
+    if (!files.Delete(path)) {
+      path = FreshName(files, path);
+      std::lock_guard<std::mutex> guard(lock_);
+      setupTempFile_ = path;
+    }
+  }
+  file = files.OpenAppend(path);
+  if (!file) return false;
+  bytesDone = file->Size();
+  return true;
+}
+
+bool TInstallerEngine::DownloadFile() {
+  Notify(iatPrepareDownload, 0);
+  TWMInstallMessage record;
+  record.Action = iatPrepareDownload;
+  std::unique_ptr<platform::IAppendFile> file;
+  uint32_t bytesDone = 0;
+  uint32_t totalSize = 0;
+  bool success = false;
+  [&] {
+    if (!PrepareFile(file, bytesDone) || StopPending()) return;
+    auto connection = platform_.transport->Open(config_.downloadUrl, bytesDone);
+    if (!connection) return;
+    const uint32_t status = connection->Status();
+    if (status != 200 && status != 203 && status != 206 && status != 416) return;
+    uint32_t length = 0;
+    if (!connection->ContentLength(length)) return;
+    if (status == 416) {
+      totalSize = bytesDone;
+    } else if (status != 206 && bytesDone > 0) {
+      // The server ignored the range and sends the whole file: start the file again.
+      if (!file->Truncate()) return;
+      bytesDone = 0;
+      totalSize = length;
+    } else {
+      totalSize = length + bytesDone;
+    }
+    if (StopPending()) return;
+
+    record.Action = iatDownloading;
+    record.Percent = lastPercent_;
+    uint8_t buffer[kReadSize];
+    while (bytesDone < totalSize) {
+      uint32_t read = 0;
+      if (!connection->Read(buffer, kReadSize, read) || read == 0) break;
+      uint32_t written = 0;
+      const bool wrote = file->Write(buffer, read, written);
+      bytesDone += written;
+      if (!wrote) break;
+      const auto percent = static_cast<uint8_t>(std::nearbyint(static_cast<double>(bytesDone) / totalSize * 100.0));
+      if (percent > lastPercent_) {
+        lastPercent_ = percent;
+        record.Percent = percent;
+        Notify(record);
+      }
+      if (StopPending()) break;
+    }
+    success = bytesDone == totalSize;
+  }();
+
+  if (file) {
+    file->Flush();
+    if (headInfo_.Valid && headInfo_.LastModified != 0) file->SetLastWriteTime(headInfo_.LastModified);
+    file.reset();
+  }
+  const int32_t state = state_.load();
+  if (state != isStopRequested && success) {
+    Notify(iatDoneDownload, 100);
+  } else if (state == isStopRequested || state == isStopped) {
+    Notify(record);
+  }
+  return success;
+}
+
+bool TInstallerEngine::Launch(std::unique_ptr<platform::IHeldFile>& held) {
+  const std::u16string setupFile = SetupTempFile();
+  if (!platform_.files->Exists(setupFile)) return false;
+  Notify(iatPrepareInstall, 0);
+  running_ = true;
+
+  FullInstallerOptions options = config_.options ? config_.options() : FullInstallerOptions();
+  options.setupFile = setupFile;
+  options.downloadSeconds = downloadSeconds_.load();
+  const uint32_t tick = platform_.clock->TickCount();
+  std::minstd_rand random(tick);
+  options.eventName = MakeInstallerEventName(tick, std::uniform_int_distribution<uint32_t>(0, 0xFFFFFE)(random));
+
+  auto process = platform_.launcher->Launch(BuildFullInstallerCommandLine(options), options.eventName);
+  const bool launched = process != nullptr;
+  held.reset();
+  if (launched) {
+    process->Wait();
+    process.reset();
+    if (!StopPending()) state_.exchange(isFinished);
+  }
+  platform_.windows->Post(MainWindowHandle.load(), kWmClose, 0, 0);
+  return launched;
+}
+
+namespace {
+std::unique_ptr<TInstallerEngine>* engineSlot() {
+  // Deliberately never destroyed: a worker may still wait for the full installer when the process ends.
+  static auto* slot = new std::unique_ptr<TInstallerEngine>();
+  return slot;
+}
+}  // namespace
+
+void Installer::Init(const InstallerPlatform& platform, InstallerConfig config) {
+  *engineSlot() = std::make_unique<TInstallerEngine>(platform, std::move(config));
+}
+
+bool Installer::Initialized() { return *engineSlot() != nullptr; }
+
+TInstallerEngine& Installer::Engine() { return **engineSlot(); }
+
+}  // namespace stub

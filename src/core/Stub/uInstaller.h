@@ -1,0 +1,122 @@
+#pragma once
+// The installer engine: downloads the full installer (resuming a partial file while the server's copy
+// is unchanged), checks its signature, starts it with the stub's options, waits for it and asks the
+// main window to close. One worker thread per run; Start, Stop, Done and WMCopyDataProc belong to the
+// UI thread.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "Platform/Clock.h"
+#include "Platform/DownloadTransport.h"
+#include "Platform/FileSystem.h"
+#include "Platform/HttpClient.h"
+#include "Platform/ProcessLauncher.h"
+#include "Platform/WindowSender.h"
+#include "Stub/InstallMessage.h"
+#include "Stub/InstallerCommandLine.h"
+
+namespace stub {
+
+enum InstallerStates : int32_t {
+  isIdle = 0,
+  isDownloading = 1,
+  isStopRequested = 2,
+  isStopped = 3,
+  isInstalling = 4,
+  isFinished = 5,
+};
+
+struct InstallerPlatform {
+  platform::IHttpClient* http = nullptr;  // the HEAD probe
+  platform::IDownloadTransport* transport = nullptr;
+  platform::IFileSystem* files = nullptr;
+  platform::ITrustVerifier* trust = nullptr;
+  platform::IProcessLauncher* launcher = nullptr;
+  platform::IWindowSender* windows = nullptr;
+  platform::IClock* clock = nullptr;
+  uint32_t attemptDelayMs = 60000;
+  std::function<void()> threadEnter;  // on the worker, before the first attempt (COM)
+  std::function<void()> threadLeave;  // on the worker, after the last
+};
+
+struct InstallerConfig {
+  std::u16string setupTempFile;
+  std::u16string downloadUrl;
+  // The full installer's options; the engine fills in the setup file, download time and event name.
+  std::function<FullInstallerOptions()> options;
+};
+
+// Window messages the engine sends to the main window.
+inline constexpr uint32_t kWmClose = 0x0010;
+inline constexpr uint32_t kWmQueryEndSession = 0x0011;
+
+class TInstallerEngine {
+ public:
+  using Handler = std::function<void(const TWMInstallMessage&)>;
+
+  TInstallerEngine(const InstallerPlatform& platform, InstallerConfig config);
+  // Waits for a worker that is still running.
+  ~TInstallerEngine();
+  TInstallerEngine(const TInstallerEngine&) = delete;
+  TInstallerEngine& operator=(const TInstallerEngine&) = delete;
+
+  // Refused unless idle or stopped; otherwise state 1 and a new worker. Clears InstallerRunning first.
+  bool Start();
+  // Pause: only while downloading.
+  void Stop();
+  // While downloading: pause and wait for the worker to stop.
+  void Done();
+  // A WM_COPYDATA's fields; true when it is the full installer's status report.
+  bool WMCopyDataProc(uintptr_t dwData, uint32_t cbData, const void* lpData);
+
+  // Blocks until no worker of this engine runs any more.
+  void WaitForWorker() const;
+
+  int32_t State() const { return state_.load(); }
+  bool InstallerRunning() const { return running_.load(); }
+  void ClearInstallerRunning() { running_ = false; }
+  int32_t DownloadSeconds() const { return downloadSeconds_.load(); }
+  std::u16string SetupTempFile() const;
+  // Set before Start; called on the worker for the engine's own notifications and on the UI thread
+  // for the full installer's reports.
+  void SetOnInstallMessage(Handler handler);
+
+ private:
+  struct Download;
+  void Worker();
+  bool Attempt();
+  bool DownloadFile();
+  bool PrepareFile(std::unique_ptr<platform::IAppendFile>& file, uint32_t& bytesDone);
+  bool Launch(std::unique_ptr<platform::IHeldFile>& held);
+  void Notify(const TWMInstallMessage& message);
+  void Notify(TInstallActionType action, uint8_t percent);
+  bool StopPending() const { return state_.load() == isStopRequested; }
+
+  InstallerPlatform platform_;
+  InstallerConfig config_;
+  std::atomic<int32_t> state_{isIdle};
+  std::atomic<bool> running_{false};
+  std::atomic<int32_t> downloadSeconds_{0};
+  std::atomic<int> workers_{0};
+  mutable std::mutex lock_;  // the handler and the setup file name
+  Handler onInstallMessage_;
+  std::u16string setupTempFile_;
+  uint8_t lastPercent_ = 0;  // never reset: a resumed run reports only higher values
+  platform::THttpHeadInfo headInfo_;
+  std::thread thread_;
+};
+
+// The process's one engine, made by the application at start-up.
+class Installer {
+ public:
+  static void Init(const InstallerPlatform& platform, InstallerConfig config);
+  static bool Initialized();
+  static TInstallerEngine& Engine();
+};
+
+}  // namespace stub

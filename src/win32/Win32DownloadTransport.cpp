@@ -1,0 +1,61 @@
+#include "Win32DownloadTransport.h"
+
+#include <wininet.h>
+
+#include <string>
+
+#include "UniqueHInternet.h"
+#include "WideString.h"
+
+namespace win32 {
+namespace {
+
+// Never from or into the cache, no cookies, no dialogs.
+constexpr DWORD kOpenFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES |
+                             INTERNET_FLAG_NO_UI | INTERNET_FLAG_PRAGMA_NOCACHE;
+
+class Connection : public platform::IDownloadConnection {
+ public:
+  Connection(UniqueHInternet root, UniqueHInternet url) : root_(std::move(root)), url_(std::move(url)) {}
+  uint32_t Status() const override {
+    DWORD value = 0;
+    return Query(HTTP_QUERY_STATUS_CODE, value) ? value : 0;
+  }
+  bool ContentLength(uint32_t& length) const override {
+    DWORD value = 0;
+    if (!Query(HTTP_QUERY_CONTENT_LENGTH, value)) return false;
+    length = value;
+    return true;
+  }
+  bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) override {
+    DWORD got = 0;
+    const bool ok = InternetReadFile(url_.get(), buffer, size, &got) != FALSE;
+    read = got;
+    return ok;
+  }
+
+ private:
+  bool Query(DWORD query, DWORD& value) const {
+    DWORD size = sizeof(value);
+    return HttpQueryInfoW(url_.get(), query | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) != FALSE;
+  }
+  // Closed request first, then the session.
+  UniqueHInternet root_;
+  UniqueHInternet url_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::IDownloadConnection> Win32DownloadTransport::Open(const std::u16string& url, uint32_t from) {
+  DeleteUrlCacheEntryW(W(url));
+  UniqueHInternet root(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  if (!root) return nullptr;
+  std::wstring header;
+  if (from > 0) header = L"Range: bytes=" + std::to_wstring(from) + L"-";
+  UniqueHInternet request(InternetOpenUrlW(root.get(), W(url), header.empty() ? nullptr : header.c_str(),
+                                           static_cast<DWORD>(header.size()), kOpenFlags, 0));
+  if (!request) return nullptr;
+  return std::make_unique<Connection>(std::move(root), std::move(request));
+}
+
+}  // namespace win32

@@ -1,0 +1,81 @@
+#include "Win32FileSystem.h"
+
+#include <cmath>
+
+#include "WideString.h"
+
+namespace win32 {
+namespace {
+
+constexpr double kTicksPerDay = 864000000000.0;
+constexpr double kDaysFrom1601To1899 = 109205.0;
+
+class AppendFile : public platform::IAppendFile {
+ public:
+  explicit AppendFile(HANDLE handle) : handle_(handle) {}
+  uint32_t Size() const override { return GetFileSize(handle_.get(), nullptr); }
+  bool Truncate() override {
+    return SetFilePointer(handle_.get(), 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+           SetEndOfFile(handle_.get()) != FALSE;
+  }
+  bool Write(const uint8_t* data, uint32_t size, uint32_t& written) override {
+    DWORD done = 0;
+    const bool ok = WriteFile(handle_.get(), data, size, &done, nullptr) != FALSE;
+    written = done;
+    return ok;
+  }
+  void Flush() override { FlushFileBuffers(handle_.get()); }
+  void SetLastWriteTime(double utcDateTime) override {
+    const FILETIME time = DateTimeToFileTime(utcDateTime);
+    SetFileTime(handle_.get(), nullptr, nullptr, &time);
+  }
+
+ private:
+  UniqueHandle handle_;
+};
+
+}  // namespace
+
+double FileTimeToDateTime(const FILETIME& time) {
+  const uint64_t ticks = (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  return static_cast<double>(ticks) / kTicksPerDay - kDaysFrom1601To1899;
+}
+
+FILETIME DateTimeToFileTime(double dateTime) {
+  const double ticks = (dateTime + kDaysFrom1601To1899) * kTicksPerDay;
+  const uint64_t value = ticks <= 0 ? 0 : static_cast<uint64_t>(std::llround(ticks));
+  FILETIME time;
+  time.dwLowDateTime = static_cast<DWORD>(value);
+  time.dwHighDateTime = static_cast<DWORD>(value >> 32);
+  return time;
+}
+
+bool Win32FileSystem::Exists(const std::u16string& path) {
+  return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool Win32FileSystem::LastWriteTime(const std::u16string& path, double& utcDateTime) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(W(path), GetFileExInfoStandard, &data)) return false;
+  utcDateTime = FileTimeToDateTime(data.ftLastWriteTime);
+  return true;
+}
+
+bool Win32FileSystem::Delete(const std::u16string& path) { return DeleteFileW(W(path)) != FALSE; }
+
+std::unique_ptr<platform::IAppendFile> Win32FileSystem::OpenAppend(const std::u16string& path) {
+  UniqueHandle handle(CreateFileW(W(path), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle) return nullptr;
+  if (SetFilePointer(handle.get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) return nullptr;
+  return std::make_unique<AppendFile>(handle.release());
+}
+
+std::unique_ptr<platform::IHeldFile> Win32FileSystem::Hold(const std::u16string& path) {
+  const HANDLE handle =
+      CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<Win32HeldFile>(handle);
+}
+
+}  // namespace win32

@@ -1,0 +1,54 @@
+#include "Win32InstallerLauncher.h"
+
+#include "FileTrust.h"
+#include "ProcessInfo.h"
+#include "UniqueHandle.h"
+#include "WideString.h"
+#include "Win32FileSystem.h"
+
+namespace win32 {
+namespace {
+
+class LaunchedProcess : public platform::ILaunchedProcess {
+ public:
+  LaunchedProcess(const PROCESS_INFORMATION& info, UniqueHandle event)
+      : process_(info.hProcess), thread_(info.hThread), event_(std::move(event)) {}
+  void Wait() override {
+    const HANDLE handles[] = {process_.get(), event_.get()};
+    WaitForMultipleObjects(event_ ? 2 : 1, handles, FALSE, INFINITE);
+  }
+
+ private:
+  UniqueHandle process_;
+  UniqueHandle thread_;
+  UniqueHandle event_;
+};
+
+}  // namespace
+
+bool Win32TrustVerifier::Check(platform::IHeldFile& file) {
+  TFileTrust trust;
+  return trust.Check(static_cast<Win32HeldFile&>(file).Handle(), false, expectedSigner_);
+}
+
+std::unique_ptr<platform::ILaunchedProcess> Win32ProcessLauncher::Launch(const std::u16string& commandLine,
+                                                                         const std::u16string& eventName) {
+  // Inheritable, so that the full installer may signal it through its inherited handle or its name.
+  SECURITY_ATTRIBUTES attributes{};
+  attributes.nLength = sizeof(attributes);
+  attributes.bInheritHandle = TRUE;
+  UniqueHandle event(CreateEventW(&attributes, TRUE, FALSE, W(eventName)));
+  PROCESS_INFORMATION info{};
+  if (!ProcessInfo::CreateProcessAsCurrentUser(std::wstring(W(commandLine)), info)) return nullptr;
+  return std::make_unique<LaunchedProcess>(info, std::move(event));
+}
+
+bool Win32WindowSender::Post(uintptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  return PostMessageW(reinterpret_cast<HWND>(window), message, wParam, lParam) != FALSE;
+}
+
+intptr_t Win32WindowSender::Send(uintptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  return SendMessageW(reinterpret_cast<HWND>(window), message, wParam, lParam);
+}
+
+}  // namespace win32

@@ -1,0 +1,310 @@
+#pragma once
+// In-memory stand-ins for everything the installer engine touches: files, the download server, the
+// signature check, the process start and the main window. Thread-safe: the engine's worker and the
+// test's thread both use them.
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/DownloadTransport.h"
+#include "Platform/FileSystem.h"
+#include "Platform/HttpClient.h"
+#include "Platform/ProcessLauncher.h"
+#include "Platform/WindowSender.h"
+
+namespace fakes {
+
+// A gate a fake can wait at until the test opens it.
+class Gate {
+ public:
+  void Close() {
+    std::lock_guard<std::mutex> guard(lock_);
+    open_ = false;
+  }
+  void Open() {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      open_ = true;
+    }
+    changed_.notify_all();
+  }
+  void Pass() {
+    std::unique_lock<std::mutex> guard(lock_);
+    ++waiting_;
+    changed_.notify_all();
+    changed_.wait(guard, [this] { return open_; });
+    --waiting_;
+  }
+  // Blocks until someone waits at the closed gate.
+  void AwaitWaiter() {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return waiting_ > 0; });
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  bool open_ = true;
+  int waiting_ = 0;
+};
+
+struct MemoryFile {
+  std::string data;
+  double time = 0;
+  bool undeletable = false;
+  int holders = 0;
+};
+
+class MemoryFileSystem : public platform::IFileSystem {
+ public:
+  std::mutex lock;
+  std::map<std::u16string, MemoryFile> files;
+
+  void Put(const std::u16string& path, std::string data, double time, bool undeletable = false) {
+    std::lock_guard<std::mutex> guard(lock);
+    files[path] = MemoryFile{std::move(data), time, undeletable, 0};
+  }
+  bool Has(const std::u16string& path) {
+    std::lock_guard<std::mutex> guard(lock);
+    return files.count(path) != 0;
+  }
+  std::string Data(const std::u16string& path) {
+    std::lock_guard<std::mutex> guard(lock);
+    return files.count(path) ? files[path].data : std::string("<none>");
+  }
+  bool Held(const std::u16string& path) {
+    std::lock_guard<std::mutex> guard(lock);
+    return files.count(path) && files[path].holders > 0;
+  }
+
+  bool Exists(const std::u16string& path) override { return Has(path); }
+  bool LastWriteTime(const std::u16string& path, double& time) override {
+    std::lock_guard<std::mutex> guard(lock);
+    const auto it = files.find(path);
+    if (it == files.end()) return false;
+    time = it->second.time;
+    return true;
+  }
+  bool Delete(const std::u16string& path) override {
+    std::lock_guard<std::mutex> guard(lock);
+    const auto it = files.find(path);
+    if (it == files.end() || it->second.undeletable || it->second.holders > 0) return false;
+    files.erase(it);
+    return true;
+  }
+  std::unique_ptr<platform::IAppendFile> OpenAppend(const std::u16string& path) override;
+  std::unique_ptr<platform::IHeldFile> Hold(const std::u16string& path) override;
+};
+
+class MemoryAppendFile : public platform::IAppendFile {
+ public:
+  MemoryAppendFile(MemoryFileSystem& fs, std::u16string path) : fs_(fs), path_(std::move(path)) {}
+  uint32_t Size() const override {
+    std::lock_guard<std::mutex> guard(fs_.lock);
+    return static_cast<uint32_t>(fs_.files[path_].data.size());
+  }
+  bool Truncate() override {
+    std::lock_guard<std::mutex> guard(fs_.lock);
+    fs_.files[path_].data.clear();
+    return true;
+  }
+  bool Write(const uint8_t* data, uint32_t size, uint32_t& written) override {
+    std::lock_guard<std::mutex> guard(fs_.lock);
+    fs_.files[path_].data.append(reinterpret_cast<const char*>(data), size);
+    written = size;
+    return true;
+  }
+  void Flush() override {}
+  void SetLastWriteTime(double time) override {
+    std::lock_guard<std::mutex> guard(fs_.lock);
+    fs_.files[path_].time = time;
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::u16string path_;
+};
+
+class MemoryHeldFile : public platform::IHeldFile {
+ public:
+  MemoryHeldFile(MemoryFileSystem& fs, std::u16string path) : fs_(fs), path_(std::move(path)) {}
+  ~MemoryHeldFile() override {
+    std::lock_guard<std::mutex> guard(fs_.lock);
+    --fs_.files[path_].holders;
+  }
+  std::string Data() {
+    std::lock_guard<std::mutex> guard(fs_.lock);
+    return fs_.files[path_].data;
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::u16string path_;
+};
+
+inline std::unique_ptr<platform::IAppendFile> MemoryFileSystem::OpenAppend(const std::u16string& path) {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    files[path];
+  }
+  return std::make_unique<MemoryAppendFile>(*this, path);
+}
+
+inline std::unique_ptr<platform::IHeldFile> MemoryFileSystem::Hold(const std::u16string& path) {
+  std::lock_guard<std::mutex> guard(lock);
+  const auto it = files.find(path);
+  if (it == files.end()) return nullptr;
+  ++it->second.holders;
+  return std::make_unique<MemoryHeldFile>(*this, path);
+}
+
+// The download server: one file with its Last-Modified, and the faults a test switches on.
+class FakeDownloadServer : public platform::IHttpClient, public platform::IDownloadTransport {
+ public:
+  std::mutex lock;
+  std::string content;
+  double lastModified = 0;
+  bool headFails = false;
+  bool ignoreRange = false;
+  int cutsLeft = 0;        // this many GETs end after cutAfter bytes
+  uint32_t cutAfter = 0;
+  uint32_t status = 0;     // a status to answer instead of the right one; 0 for none
+  std::vector<uint32_t> gets;  // the range start of every GET
+  int heads = 0;
+  Gate headGate;
+
+  bool HttpRequest(const platform::HttpRequestOptions&, const platform::HttpBodySink&, uint32_t&) override {
+    return false;
+  }
+  bool HttpHeadInfo(const std::u16string&, platform::THttpHeadInfo& info, const platform::HttpTimeouts&) override {
+    headGate.Pass();
+    std::lock_guard<std::mutex> guard(lock);
+    ++heads;
+    info = platform::THttpHeadInfo();
+    if (headFails) return false;
+    info.StatusCode = 200;
+    info.LastModified = lastModified;
+    info.ContentLength = static_cast<int64_t>(content.size());
+    info.Valid = true;
+    return true;
+  }
+
+  class Connection : public platform::IDownloadConnection {
+   public:
+    uint32_t status = 200;
+    std::string body;
+    size_t position = 0;
+    size_t failAt = std::string::npos;
+    uint32_t Status() const override { return status; }
+    bool ContentLength(uint32_t& length) const override {
+      length = static_cast<uint32_t>(body.size());
+      return true;
+    }
+    bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) override {
+      if (position >= failAt) return false;
+      read = static_cast<uint32_t>(std::min<size_t>({size, body.size() - position, failAt - position}));
+      std::copy(body.begin() + static_cast<std::ptrdiff_t>(position),
+                body.begin() + static_cast<std::ptrdiff_t>(position + read), buffer);
+      position += read;
+      return true;
+    }
+  };
+
+  std::unique_ptr<platform::IDownloadConnection> Open(const std::u16string&, uint32_t from) override {
+    std::lock_guard<std::mutex> guard(lock);
+    gets.push_back(from);
+    auto connection = std::make_unique<Connection>();
+    if (from > 0 && !ignoreRange) {
+      if (from >= content.size()) {
+        connection->status = 416;
+      } else {
+        connection->status = 206;
+        connection->body = content.substr(from);
+      }
+    } else {
+      connection->body = content;
+    }
+    if (status != 0) connection->status = status;
+    if (cutsLeft > 0) {
+      --cutsLeft;
+      connection->failAt = cutAfter;
+    }
+    return connection;
+  }
+};
+
+// Accepts the held file unless told otherwise; records what it was shown.
+class FakeTrust : public platform::ITrustVerifier {
+ public:
+  std::mutex lock;
+  bool accept = true;
+  std::vector<std::string> checked;
+  bool Check(platform::IHeldFile& file) override {
+    std::lock_guard<std::mutex> guard(lock);
+    checked.push_back(static_cast<MemoryHeldFile&>(file).Data());
+    return accept;
+  }
+};
+
+class FakeLauncher : public platform::IProcessLauncher {
+ public:
+  std::mutex lock;
+  bool fail = false;
+  std::vector<std::u16string> commandLines;
+  std::vector<std::u16string> eventNames;
+  std::vector<bool> heldAtLaunch;
+  MemoryFileSystem* files = nullptr;
+  std::u16string setupFile;
+  Gate running;  // the full installer runs until this opens
+
+  class Process : public platform::ILaunchedProcess {
+   public:
+    explicit Process(Gate& gate) : gate_(gate) {}
+    void Wait() override { gate_.Pass(); }
+
+   private:
+    Gate& gate_;
+  };
+
+  std::unique_ptr<platform::ILaunchedProcess> Launch(const std::u16string& commandLine,
+                                                     const std::u16string& eventName) override {
+    const bool held = files && files->Held(setupFile);
+    std::lock_guard<std::mutex> guard(lock);
+    commandLines.push_back(commandLine);
+    eventNames.push_back(eventName);
+    heldAtLaunch.push_back(held);
+    if (fail) return nullptr;
+    return std::make_unique<Process>(running);
+  }
+};
+
+struct SentMessage {
+  bool posted;
+  uintptr_t window;
+  uint32_t message;
+  uintptr_t wParam;
+};
+
+class RecordingWindows : public platform::IWindowSender {
+ public:
+  std::mutex lock;
+  std::vector<SentMessage> messages;
+  bool Post(uintptr_t window, uint32_t message, uintptr_t wParam, intptr_t) override {
+    std::lock_guard<std::mutex> guard(lock);
+    messages.push_back({true, window, message, wParam});
+    return true;
+  }
+  intptr_t Send(uintptr_t window, uint32_t message, uintptr_t wParam, intptr_t) override {
+    std::lock_guard<std::mutex> guard(lock);
+    messages.push_back({false, window, message, wParam});
+    return 0;
+  }
+  std::vector<SentMessage> All() {
+    std::lock_guard<std::mutex> guard(lock);
+    return messages;
+  }
+};
+
+}  // namespace fakes

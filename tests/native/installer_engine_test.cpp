@@ -1,0 +1,369 @@
+// The installer engine on in-memory files, a scripted download server and a fake full installer.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Stub/uGlobals.h"
+#include "Stub/uInstaller.h"
+#include "fakes/FakeClock.h"
+#include "fakes/InstallerFakes.h"
+
+namespace {
+
+using stub::TWMInstallMessage;
+using ::testing::ElementsAre;
+
+constexpr uintptr_t kMainWindow = 0x4242;
+const std::u16string kTemp = u"C:\\Temp\\";
+const std::u16string kSetup = kTemp + u"setup.exe";
+// A Last-Modified with an odd number of seconds.
+const double kModified = 45000.0 + 13.0 / 86400.0;
+
+std::string Content(size_t size) {
+  std::string content(size, '\0');
+  for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + i % 26);
+  return content;
+}
+
+class InstallerEngineTest : public ::testing::Test {
+ protected:
+  InstallerEngineTest() {
+    stub::MainWindowHandle = kMainWindow;
+    server.content = Content(10000);
+    server.lastModified = kModified;
+    launcher.files = &files;
+    launcher.setupFile = kSetup;
+    platform.http = &server;
+    platform.transport = &server;
+    platform.files = &files;
+    platform.trust = &trust;
+    platform.launcher = &launcher;
+    platform.windows = &windows;
+    platform.clock = &clock;
+    stub::InstallerConfig config{kSetup, u"http://download/setup.exe", [] {
+                                   stub::FullInstallerOptions options;
+                                   options.buildType = u"default";
+                                   return options;
+                                 }};
+    engine = std::make_unique<stub::TInstallerEngine>(platform, std::move(config));
+    engine->SetOnInstallMessage([this](const TWMInstallMessage& message) {
+      std::lock_guard<std::mutex> guard(lock);
+      notifications.push_back(message);
+      if (onNotify) onNotify(message);
+    });
+  }
+  ~InstallerEngineTest() override {
+    launcher.running.Open();
+    server.headGate.Open();
+    engine.reset();
+    stub::MainWindowHandle = 0;
+  }
+
+  // Runs the engine to the end of its worker.
+  void RunToEnd() {
+    ASSERT_TRUE(engine->Start());
+    engine->WaitForWorker();
+  }
+  std::vector<uint32_t> Sent() {
+    std::vector<uint32_t> sent;
+    for (const auto& m : windows.All())
+      if (!m.posted) sent.push_back(m.message);
+    return sent;
+  }
+  int Posted(uint32_t message) {
+    int count = 0;
+    for (const auto& m : windows.All()) count += m.posted && m.message == message && m.window == kMainWindow;
+    return count;
+  }
+  std::vector<int> Actions() {
+    std::lock_guard<std::mutex> guard(lock);
+    std::vector<int> actions;
+    for (const auto& n : notifications)
+      if (actions.empty() || actions.back() != n.Action) actions.push_back(n.Action);
+    return actions;
+  }
+
+  fakes::FakeDownloadServer server;
+  fakes::MemoryFileSystem files;
+  fakes::FakeTrust trust;
+  fakes::FakeLauncher launcher;
+  fakes::RecordingWindows windows;
+  fakes::FakeClock clock;
+  stub::InstallerPlatform platform;
+  std::unique_ptr<stub::TInstallerEngine> engine;
+  std::mutex lock;
+  std::vector<TWMInstallMessage> notifications;
+  std::function<void(const TWMInstallMessage&)> onNotify;
+};
+
+TEST_F(InstallerEngineTest, FreshRunDownloadsChecksLaunchesAndClosesTheSetup) {
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_THAT(server.gets, ElementsAre(0u));
+  ASSERT_EQ(trust.checked.size(), 1u);
+  EXPECT_EQ(trust.checked[0], server.content);
+  // Held against changes from the check until the process started; removed afterwards.
+  EXPECT_THAT(launcher.heldAtLaunch, ElementsAre(true));
+  EXPECT_FALSE(files.Has(kSetup));
+  EXPECT_TRUE(engine->InstallerRunning());
+  EXPECT_THAT(Actions(), ElementsAre(stub::iatPrepareDownload, stub::iatDownloading, stub::iatDoneDownload,
+                                     stub::iatPrepareInstall));
+  // Each whole percentage once, rising to 100.
+  std::vector<int> percents;
+  for (const auto& n : notifications)
+    if (n.Action == stub::iatDownloading) percents.push_back(n.Percent);
+  ASSERT_FALSE(percents.empty());
+  for (size_t i = 1; i < percents.size(); ++i) EXPECT_GT(percents[i], percents[i - 1]);
+  EXPECT_EQ(percents.back(), 100);
+  EXPECT_EQ(Posted(stub::CM_INSTALLMESSAGE), static_cast<int>(notifications.size()));
+  EXPECT_EQ(Posted(stub::kWmClose), 1);
+  EXPECT_THAT(Sent(), ElementsAre(stub::kWmClose));
+  ASSERT_EQ(launcher.commandLines.size(), 1u);
+  EXPECT_EQ(launcher.commandLines[0].rfind(u"\"" + kSetup + u"\" /Execute", 0), 0u);
+  EXPECT_NE(launcher.commandLines[0].find(u"/StubParam:\"" + launcher.eventNames[0] + u"\""), std::u16string::npos);
+}
+
+TEST_F(InstallerEngineTest, InstallMessageCarriesActionAndPercent) {
+  RunToEnd();
+  bool sawDone = false;
+  for (const auto& m : windows.All())
+    if (m.posted && m.message == stub::CM_INSTALLMESSAGE && m.wParam == (stub::iatDoneDownload | 100u << 8))
+      sawDone = true;
+  EXPECT_TRUE(sawDone);
+}
+
+TEST_F(InstallerEngineTest, SilentRunWithoutHandlerPostsNoProgress) {
+  engine->SetOnInstallMessage(nullptr);
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_EQ(Posted(stub::CM_INSTALLMESSAGE), 0);
+}
+
+TEST_F(InstallerEngineTest, StartIsRefusedWhileARunIsActiveAndStopOnlyPausesADownload) {
+  server.headGate.Close();
+  launcher.running.Close();
+  ASSERT_TRUE(engine->Start());
+  server.headGate.AwaitWaiter();
+  EXPECT_EQ(engine->State(), stub::isDownloading);
+  EXPECT_FALSE(engine->Start());
+  engine->Stop();
+  EXPECT_EQ(engine->State(), stub::isStopRequested);
+  EXPECT_FALSE(engine->Start());
+  server.headGate.Open();
+  engine->WaitForWorker();
+  // Paused during the probe: no download, nothing sent, state 3.
+  EXPECT_EQ(engine->State(), stub::isStopped);
+  EXPECT_TRUE(Sent().empty());
+  engine->Stop();
+  EXPECT_EQ(engine->State(), stub::isStopped);
+
+  ASSERT_TRUE(engine->Start());
+  launcher.running.AwaitWaiter();
+  EXPECT_EQ(engine->State(), stub::isInstalling);
+  engine->Stop();
+  EXPECT_EQ(engine->State(), stub::isInstalling);
+  EXPECT_FALSE(engine->Start());
+  launcher.running.Open();
+  engine->WaitForWorker();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_FALSE(engine->Start());
+}
+
+TEST_F(InstallerEngineTest, StopBeforeAnyStartChangesNothing) {
+  engine->Stop();
+  engine->Done();
+  EXPECT_EQ(engine->State(), stub::isIdle);
+}
+
+TEST_F(InstallerEngineTest, PauseKeepsThePartialFileAndResumeFetchesOnlyTheRest) {
+  onNotify = [this](const TWMInstallMessage& message) {
+    if (message.Action == stub::iatDownloading && message.Percent >= 30) engine->Stop();
+  };
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isStopped);
+  EXPECT_TRUE(Sent().empty());
+  const std::string partial = files.Data(kSetup);
+  ASSERT_GT(partial.size(), 0u);
+  ASSERT_LT(partial.size(), server.content.size());
+  EXPECT_EQ(partial, server.content.substr(0, partial.size()));
+  EXPECT_TRUE(launcher.commandLines.empty());
+
+  onNotify = nullptr;
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_THAT(server.gets, ElementsAre(0u, static_cast<uint32_t>(partial.size())));
+  ASSERT_EQ(trust.checked.size(), 1u);
+  EXPECT_EQ(trust.checked[0], server.content);
+}
+
+TEST_F(InstallerEngineTest, DoneWhileDownloadingPausesAndWaits) {
+  server.headGate.Close();
+  ASSERT_TRUE(engine->Start());
+  server.headGate.AwaitWaiter();
+  std::thread release([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    server.headGate.Open();
+  });
+  engine->Done();
+  release.join();
+  EXPECT_EQ(engine->State(), stub::isStopped);
+}
+
+TEST_F(InstallerEngineTest, FiveFailedAttemptsSixtySecondsApartCloseTheSetup) {
+  server.headFails = true;
+  RunToEnd();
+  EXPECT_EQ(server.heads, 5);
+  EXPECT_EQ(engine->State(), stub::isStopped);
+  EXPECT_GE(clock.TickCount(), 4u * 60000u);
+  EXPECT_LT(clock.TickCount(), 5u * 60000u);
+  EXPECT_THAT(Sent(), ElementsAre(stub::kWmQueryEndSession, stub::kWmClose));
+  // A failed probe still removes a leftover file.
+  EXPECT_FALSE(files.Has(kSetup));
+}
+
+TEST_F(InstallerEngineTest, ARejectedFileIsDeletedAndEveryAttemptStartsOver) {
+  trust.accept = false;
+  RunToEnd();
+  EXPECT_THAT(server.gets, ElementsAre(0u, 0u, 0u, 0u, 0u));
+  EXPECT_TRUE(launcher.commandLines.empty());
+  EXPECT_FALSE(files.Has(kSetup));
+  EXPECT_THAT(Sent(), ElementsAre(stub::kWmQueryEndSession, stub::kWmClose));
+}
+
+TEST_F(InstallerEngineTest, AFailedLaunchStillClosesTheSetup) {
+  launcher.fail = true;
+  RunToEnd();
+  EXPECT_GE(Posted(stub::kWmClose), 1);
+  EXPECT_NE(engine->State(), stub::isFinished);
+  EXPECT_FALSE(files.Has(kSetup));
+}
+
+TEST_F(InstallerEngineTest, ACompleteFileFromAPausedRunAnswers416AndNeedsNoBytes) {
+  files.Put(kSetup, server.content, kModified);
+  RunToEnd();
+  EXPECT_THAT(server.gets, ElementsAre(static_cast<uint32_t>(server.content.size())));
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  std::lock_guard<std::mutex> guard(lock);
+  bool done = false;
+  for (const auto& n : notifications) {
+    EXPECT_NE(n.Action, stub::iatDownloading);
+    done = done || (n.Action == stub::iatDoneDownload && n.Percent == 100);
+  }
+  EXPECT_TRUE(done);
+}
+
+// Whether a partial file is resumed, by the difference of its time from the server's Last-Modified.
+TEST_F(InstallerEngineTest, APartialFileResumesOnlyWhileTheServerCopyIsUnchanged) {
+  const struct {
+    double fileTime;
+    uint32_t expectedFrom;
+  } cases[] = {
+      {kModified, 4000},                        // unchanged, odd seconds included
+      {kModified + 0.3 / 86400.0, 4000},        // the same second, kept at a finer precision
+      {kModified + 1.0 / 86400.0, 0},           // one second later: changed
+      {kModified - 2.0 / 86400.0, 0},           // two seconds earlier: changed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileTime);
+    server.gets.clear();
+    trust.checked.clear();
+    files.Put(kSetup, server.content.substr(0, 4000), c.fileTime);
+    engine = std::make_unique<stub::TInstallerEngine>(platform, stub::InstallerConfig{kSetup, u"u", nullptr});
+    RunToEnd();
+    EXPECT_THAT(server.gets, ElementsAre(c.expectedFrom));
+    ASSERT_EQ(trust.checked.size(), 1u);
+    EXPECT_EQ(trust.checked[0], server.content);
+  }
+}
+
+TEST_F(InstallerEngineTest, AStaleFileThatCannotBeDeletedMovesTheDownloadToAFreshName) {
+  files.Put(kSetup, "old", kModified - 1, /*undeletable=*/true);
+  files.Put(kTemp + u"(1)setup.exe", "other", kModified, /*undeletable=*/true);
+  launcher.setupFile = kTemp + u"(2)setup.exe";
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_EQ(engine->SetupTempFile(), kTemp + u"(2)setup.exe");
+  EXPECT_EQ(files.Data(kSetup), "old");
+  EXPECT_FALSE(files.Has(kTemp + u"(2)setup.exe"));
+  ASSERT_EQ(launcher.commandLines.size(), 1u);
+  EXPECT_EQ(launcher.commandLines[0].rfind(u"\"C:\\Temp\\(2)setup.exe\"", 0), 0u);
+  EXPECT_THAT(launcher.heldAtLaunch, ElementsAre(true));
+}
+
+TEST_F(InstallerEngineTest, ACutConnectionFailsTheAttemptAndTheNextStartsOver) {
+  server.cutsLeft = 1;
+  server.cutAfter = 3000;
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_THAT(server.gets, ElementsAre(0u, 0u));
+  EXPECT_GE(clock.TickCount(), 60000u);
+  ASSERT_EQ(trust.checked.size(), 1u);
+  EXPECT_EQ(trust.checked[0], server.content);
+}
+
+TEST_F(InstallerEngineTest, ARangeAnsweredWithTheWholeFileRestartsTheFileFromZero) {
+  files.Put(kSetup, server.content.substr(0, 4000), kModified);
+  server.ignoreRange = true;
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_THAT(server.gets, ElementsAre(4000u));
+  ASSERT_EQ(trust.checked.size(), 1u);
+  EXPECT_EQ(trust.checked[0], server.content);
+}
+
+TEST_F(InstallerEngineTest, AnUnexpectedStatusFailsTheAttempt) {
+  server.status = 500;
+  RunToEnd();
+  EXPECT_EQ(server.gets.size(), 5u);
+  EXPECT_TRUE(trust.checked.empty());
+  EXPECT_EQ(engine->State(), stub::isStopped);
+}
+
+TEST_F(InstallerEngineTest, DownloadSecondsRoundsTiesToEven) {
+  // Every read of the server takes 0.5 s on the clock: 20 reads of 512 bytes = 10 s.
+  onNotify = nullptr;
+  server.content = Content(5 * 512);
+  struct Ticking : platform::IDownloadTransport {
+    fakes::FakeDownloadServer* inner;
+    fakes::FakeClock* clock;
+    uint32_t step;
+    struct Conn : platform::IDownloadConnection {
+      std::unique_ptr<platform::IDownloadConnection> c;
+      fakes::FakeClock* clock;
+      uint32_t step;
+      uint32_t Status() const override { return c->Status(); }
+      bool ContentLength(uint32_t& l) const override { return c->ContentLength(l); }
+      bool Read(uint8_t* b, uint32_t s, uint32_t& r) override {
+        clock->Advance(step);
+        return c->Read(b, s, r);
+      }
+    };
+    std::unique_ptr<platform::IDownloadConnection> Open(const std::u16string& u, uint32_t f) override {
+      auto conn = std::make_unique<Conn>();
+      conn->c = inner->Open(u, f);
+      conn->clock = clock;
+      conn->step = step;
+      return conn;
+    }
+  };
+  const struct {
+    uint32_t stepMs;
+    int32_t seconds;
+  } cases[] = {{500, 2}, {700, 4}, {300, 2}, {100, 0}};  // 2.5 -> 2, 3.5 -> 4, 1.5 -> 2, 0.5 -> 0
+  for (const auto& c : cases) {
+    Ticking ticking;
+    ticking.inner = &server;
+    ticking.clock = &clock;
+    ticking.step = c.stepMs;
+    platform.transport = &ticking;
+    engine = std::make_unique<stub::TInstallerEngine>(platform, stub::InstallerConfig{kSetup, u"u", nullptr});
+    RunToEnd();
+    EXPECT_EQ(engine->DownloadSeconds(), c.seconds) << c.stepMs;
+    EXPECT_NE(launcher.commandLines.back().find(u"dt=" + std::u16string(1, u'0' + c.seconds) + u"&"),
+              std::u16string::npos);
+    engine.reset();
+  }
+}
+
+}  // namespace
