@@ -11,10 +11,10 @@ size=$(stat -c %s build/win32/gearwise-stub.exe)
 echo "release stub (i686): build/win32/gearwise-stub.exe $size bytes ($((size / 1024)) KiB)"
 
 if [ "$wine_preset" = win64 ]; then
-  configure_and_build win64 gearwise-stub minimal_window startup_bench || exit 1
+  configure_and_build win64 gearwise-stub minimal_window startup_bench download_bench || exit 1
   echo "note: this machine cannot run 32-bit programs; start-up is measured on the x86-64 build of the same sources"
 else
-  configure_and_build win32 minimal_window startup_bench || exit 1
+  configure_and_build win32 minimal_window startup_bench download_bench || exit 1
 fi
 dir=build/$wine_preset
 out=$(scripts/wine-run.sh --timeout 600 "$dir/bench/win32/startup_bench.exe" "$runs" \
@@ -24,6 +24,7 @@ stub=$(echo "$out" | sed -n 2p | awk '{print $NF}')
 echo "start-up to first message loop, no web service reachable (median of $runs under Wine): minimal window ${minimal} ms, stub ${stub} ms"
 awk -v s="$stub" -v m="$minimal" 'BEGIN { printf "start-up ratio stub/minimal: %.2f\n", s / m }'
 scripts/with-vendor-service.sh scripts/bench_network.sh "$dir" "${BENCH_NETWORK_RUNS:-5}"
+scripts/with-vendor-service.sh scripts/bench_download.sh "$dir" "${BENCH_DOWNLOAD_MB:-200}"
 
 if [ -d bench/native ] && [ -f bench/native/CMakeLists.txt ]; then
   configure_and_build bench || exit 1

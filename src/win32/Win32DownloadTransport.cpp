@@ -27,7 +27,11 @@ class Connection : public platform::IDownloadConnection {
     length = value;
     return true;
   }
+  // Reads what has arrived, at most size bytes: waiting for a whole large buffer on a slow link
+  // would delay a pause by as long as that buffer takes to arrive.
   bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) override {
+    DWORD available = 0;
+    if (InternetQueryDataAvailable(url_.get(), &available, 0, 0) && available > 0 && available < size) size = available;
     DWORD got = 0;
     const bool ok = InternetReadFile(url_.get(), buffer, size, &got) != FALSE;
     read = got;

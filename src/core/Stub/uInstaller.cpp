@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <vector>
 #include <random>
 #include <system_error>
 
@@ -11,7 +12,10 @@ namespace stub {
 namespace {
 
 constexpr int kAttempts = 5;
-constexpr uint32_t kReadSize = 512;
+// Up to this much is read per call. The transport hands out only what has already arrived, so on a
+// slow link a read returns as soon as some data is there and a pause still takes effect promptly;
+// on a fast one large reads keep WinINet's per-call cost out of the download time.
+constexpr uint32_t kReadSize = 64 * 1024;
 constexpr uint32_t kWaitStepMs = 100;
 
 // Whole seconds, ties to even (the default rounding mode).
@@ -213,12 +217,12 @@ bool TInstallerEngine::DownloadFile() {
 
     record.Action = iatDownloading;
     record.Percent = lastPercent_;
-    uint8_t buffer[kReadSize];
+    std::vector<uint8_t> buffer(kReadSize);
     while (bytesDone < totalSize) {
       uint32_t read = 0;
-      if (!connection->Read(buffer, kReadSize, read) || read == 0) break;
+      if (!connection->Read(buffer.data(), kReadSize, read) || read == 0) break;
       uint32_t written = 0;
-      const bool wrote = file->Write(buffer, read, written);
+      const bool wrote = file->Write(buffer.data(), read, written);
       bytesDone += written;
       if (!wrote) break;
       const auto percent = static_cast<uint8_t>(std::nearbyint(static_cast<double>(bytesDone) / totalSize * 100.0));

@@ -197,6 +197,8 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
     std::string body;
     size_t position = 0;
     size_t failAt = std::string::npos;
+    // Like a network, a read hands out at most what has arrived: here a fixed 512 bytes.
+    size_t arrivedPerRead = 512;
     uint32_t Status() const override { return status; }
     bool ContentLength(uint32_t& length) const override {
       length = static_cast<uint32_t>(body.size());
@@ -204,7 +206,8 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
     }
     bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) override {
       if (position >= failAt) return false;
-      read = static_cast<uint32_t>(std::min<size_t>({size, body.size() - position, failAt - position}));
+      read = static_cast<uint32_t>(
+          std::min<size_t>({size, arrivedPerRead, body.size() - position, failAt - position}));
       std::copy(body.begin() + static_cast<std::ptrdiff_t>(position),
                 body.begin() + static_cast<std::ptrdiff_t>(position + read), buffer);
       position += read;
