@@ -7,16 +7,29 @@ dir=$1
 megabytes=$2
 : "${GEARWISE_VENDOR_URL:?run through scripts/with-vendor-service.sh}"
 
-python3 - "$GEARWISE_VENDOR_URL/__control" "$((megabytes * 1000 * 1000))" <<'PY'
+bytes=$((megabytes * 1000 * 1000))
+# The same large file at the bench path and where the stub downloads its installer.
+python3 - "$GEARWISE_VENDOR_URL/__control" "$bytes" <<'PY'
 import json, sys, urllib.request
-command = {"cmd": "add_file", "path": "/bench/large.bin", "size": int(sys.argv[2]), "seed": 7}
-urllib.request.urlopen(urllib.request.Request(sys.argv[1], data=json.dumps(command).encode(), method="POST")).read()
+for path in ("/bench/large.bin", "/en/gearwise/gearwise-setup.exe"):
+    command = {"cmd": "add_file", "path": path, "size": int(sys.argv[2]), "seed": 7}
+    urllib.request.urlopen(urllib.request.Request(sys.argv[1], data=json.dumps(command).encode(), method="POST")).read()
 PY
-out=$(scripts/wine-run.sh --timeout 900 "$dir/bench/win32/download_bench.exe" "$GEARWISE_VENDOR_URL/bench/large.bin" | tr -d '\r') || {
+
+eval "$(scripts/wine-run.sh --env "$wine_preset")"
+wine_cmd=wine
+[ "$wine_preset" = win64 ] && wine_cmd=/usr/lib/wine/wine64
+stub_dev='HKLM\SOFTWARE\Lumivane\Gearwise\StubDev'
+names="WebServiceBase DownloadBase AnalyticsBase"
+trap 'for name in $names; do $wine_cmd reg delete "$stub_dev" /v "$name" /f >/dev/null 2>&1; done' EXIT
+for name in $names; do $wine_cmd reg add "$stub_dev" /v "$name" /t REG_SZ /d "$GEARWISE_VENDOR_URL" /f >/dev/null 2>&1; done
+
+out=$(scripts/wine-run.sh --timeout 900 "$dir/bench/win32/download_bench.exe" "$GEARWISE_VENDOR_URL/bench/large.bin" \
+      "$dir/gearwise-stub.exe" "$bytes" | tr -d '\r') || {
   echo "$out"
   exit 1
 }
-echo "download of ${megabytes} MB from the local service under Wine (reads only, nothing written):"
+echo "download of ${megabytes} MB from the local service under Wine (transport figures read only; the stub writes its file):"
 echo "$out" | sed 's/^/  /'
-echo "$out" | awk '/^minimal_64k/ {m=$2} /^engine_512/ {e=$2} /^engine_64k/ {l=$2}
-  END { printf "  throughput ratio engine/minimal: 512-byte reads %.2f, 64 KiB reads %.2f\n", e / m, l / m }'
+echo "$out" | awk '/^minimal_64k/ {m=$2} /^engine_512/ {e=$2} /^engine_64k/ {l=$2} /^stub_silent/ {s=$2}
+  END { printf "  throughput ratio against the minimal loop: transport 512-byte reads %.2f, up to 64 KiB %.2f, whole stub %.2f\n", e / m, l / m, s / m }'

@@ -1,7 +1,8 @@
-// Download throughput under Wine: the engine's WinINet transport read the way the engine reads
-// (512 bytes a call) and with 64 KiB reads, against a minimal WinINet loop with 64 KiB reads, all on
-// the same URL in the same run; and the peak memory of this process, which runs the engine's transport.
-//   download_bench.exe <url>
+// Download throughput under Wine: the engine's WinINet transport read 512 bytes a call and up to
+// 64 KiB a call, against a minimal WinINet loop with 64 KiB reads, all on the same URL in the same run.
+// Given the stub, it also runs a real silent download (the stub must already be pointed at the same
+// file) and reports its time and the stub's peak memory while it downloads.
+//   download_bench.exe <url> [<gearwise-stub.exe> <expected bytes>]
 #include <windows.h>
 #include <psapi.h>
 #include <wininet.h>
@@ -57,6 +58,46 @@ void Measure(const char* label, F&& download) {
               static_cast<unsigned long long>(bytes), seconds);
 }
 
+// Runs the stub silently until its download file is complete; prints its time and peak memory.
+void MeasureStub(const std::wstring& stub, uint64_t expected) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring file = std::wstring(temp) + L"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe";
+  DeleteFileW(file.c_str());
+  std::wstring commandLine = L"\"" + stub + L"\" /HideWindow";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
+  if (!CreateProcessW(stub.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    std::printf("stub could not be started\n");
+    return;
+  }
+  uint64_t size = 0;
+  for (int i = 0; i < 6000; ++i) {  // at most 5 minutes
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data))
+      size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (size >= expected || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) break;
+    Sleep(50);
+  }
+  QueryPerformanceCounter(&end);
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory));
+  TerminateProcess(process.hProcess, 1);
+  WaitForSingleObject(process.hProcess, 10000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  DeleteFileW(file.c_str());
+  const double seconds = Seconds(start, end);
+  std::printf("stub_silent %.1f MB/s (%llu bytes in %.2f s, start-up included)\n", size / seconds / 1e6,
+              static_cast<unsigned long long>(size), seconds);
+  std::printf("stub_peak_working_set %.1f MB\n", memory.PeakWorkingSetSize / 1e6);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -72,6 +113,7 @@ int wmain(int argc, wchar_t** argv) {
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof(memory);
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
-  std::printf("peak_working_set %.1f MB\n", memory.PeakWorkingSetSize / 1e6);
+  std::printf("bench_peak_working_set %.1f MB\n", memory.PeakWorkingSetSize / 1e6);
+  if (argc >= 4) MeasureStub(argv[2], _wcstoui64(argv[3], nullptr, 10));
   return 0;
 }
