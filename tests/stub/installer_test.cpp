@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "StubProcess.h"
+#include "TrustedRoot.h"
 #include "VendorService.h"
 
 namespace {
@@ -54,6 +55,18 @@ void WritePartial(const std::wstring& path, const std::string& data, long long l
 
 class SilentInstall : public ::testing::Test {
  protected:
+  // The prefix trusts the roots of both sets of signed test installers while these tests run.
+  static void SetUpTestSuite() {
+    trustedRoots_[0] = new stubtest::TrustedRoot(std::string(GEARWISE_TRUST_DIR) + "/pki/ca.pem");
+    trustedRoots_[1] = new stubtest::TrustedRoot(std::string(GEARWISE_STUB_TEST_DIR) + "/fake_installer_trust/pki/ca.pem");
+  }
+  static void TearDownTestSuite() {
+    for (auto*& root : trustedRoots_) {
+      delete root;
+      root = nullptr;
+    }
+  }
+  static inline stubtest::TrustedRoot* trustedRoots_[2] = {};
   void SetUp() override {
     if (VendorService::Url().empty()) GTEST_SKIP() << "no vendor service";
     // The web service and the collector already point at the service for the whole run.
@@ -95,6 +108,14 @@ class SilentInstall : public ::testing::Test {
     return hits.empty() ? std::string("<none>") : hits.back().fields.count("ea") ? hits.back().fields.at("ea") : "";
   }
 };
+
+TEST_F(SilentInstall, ThePrefixTrustsTheTestRoots) {
+  for (const auto* root : trustedRoots_) {
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->Added());
+    EXPECT_TRUE(root->IsTrusted());
+  }
+}
 
 TEST_F(SilentInstall, FreshRunDownloadsChecksStartsTheInstallerAndFinishes) {
   Serve("signed_a.exe");
