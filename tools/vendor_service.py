@@ -441,10 +441,10 @@ class Handler(BaseHTTPRequestHandler):
 def parse_range(header, size):
     """(start, end) of a single "bytes=" range; None when it cannot be satisfied; False when it is
     not a range this server understands (the whole file is sent)."""
-    unit, _, spec = header.partition("=")
-    if unit.strip().lower() != "bytes" or "," in spec:
+    unit, _, ranges = header.partition("=")
+    if unit.strip().lower() != "bytes" or "," in ranges:
         return False
-    first, _, last = spec.strip().partition("-")
+    first, _, last = ranges.strip().partition("-")
     try:
         if first == "":
             count = int(last)
