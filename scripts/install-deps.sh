@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs everything the build, the tests, the fuzzers and the benchmarks need.
 # Idempotent: when every package is present it changes nothing and makes no network call.
+#
+#   scripts/install-deps.sh        what the build, the tests and the screenshots need
+#   scripts/install-deps.sh art    also the tools that re-render the artwork and the font subset (make art)
 set -euo pipefail
 
 packages=(
   cmake ninja-build make g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev zlib1g-dev
   googletest wine wine32:i386 wine64 xvfb xauth osslsigncode openssl
-  python3 rapidjson-dev
+  python3 rapidjson-dev imagemagick x11-utils
 )
+# Rendering the committed artwork is not part of a normal build: only `make art` needs these.
+if [ "${1:-}" = art ]; then
+  packages+=(python3-pil python3-fonttools fonts-roboto-unhinted icoutils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
