@@ -11,4 +11,17 @@ constexpr std::u16string_view ThemeFontName = u"Liberation Sans Narrow";
 constexpr int32_t ThemeFontHeight = -14;
 constexpr int32_t ThemeBackgroundColor = 0xFAFAFA;
 
+// The forms' frame and caption strip.
+struct ThemeMargins {
+  int32_t Left, Top, Right, Bottom;
+};
+constexpr int32_t ThemeBorderColor = 0x737373;
+constexpr int32_t ThemeBorderWidth = 1;
+constexpr int32_t ThemeCaptionHeight = 34;
+constexpr ThemeMargins ThemeSysCommandMargins{15, 2, 15, 0};
+constexpr int32_t ThemeSysCommandSpacing = 10;
+constexpr bool ThemeSysCommandCenterVertical = true;
+constexpr ThemeMargins ThemeIconMargins{10, 0, 10, 0};
+constexpr ThemeMargins ThemeCaptionTextMargins{10, 0, 10, 0};
+
 }  // namespace stub

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Vcl/UITypes.h"
+
 namespace vcl {
 
 class TMargins {
@@ -14,6 +16,8 @@ class TMargins {
       : FLeft(left), FTop(top), FRight(right), FBottom(bottom) {}
 
   void Assign(const TMargins& source) { *this = source; }
+  // From a rectangle: left, top, right, bottom.
+  void Assign(const TRect& source) { *this = TMargins(source.Left, source.Top, source.Right, source.Bottom); }
 
   int32_t Left() const { return FLeft; }
   int32_t Top() const { return FTop; }

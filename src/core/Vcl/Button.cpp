@@ -1,0 +1,28 @@
+#include "Vcl/Button.h"
+
+namespace vcl {
+
+int32_t ButtonStripRow(const TButtonState& state) {
+  if (state.Pressed) return 3;
+  if (state.MouseOver) return 2;
+  if (!state.Enabled) return 1;
+  return 0;
+}
+
+TRect ButtonStripSource(TSize stripSize, const TButtonState& state, int32_t pictureBorder, TSize buttonSize) {
+  if (stripSize.cy <= 0) return {};
+  const int32_t h = StripRowHeight(stripSize);
+  const int32_t row = ButtonStripRow(state);
+  TRect source{0, row * h, stripSize.cx, row * h + h};
+  if (pictureBorder < 1 && stripSize.cx < buttonSize.cx) --source.Right;
+  if (pictureBorder < 1 && h < buttonSize.cy) --source.Bottom;
+  return source;
+}
+
+TRect IconStripSource(TSize stripSize, int32_t rowHeight, const TButtonState& state) {
+  if (rowHeight <= 0) return {};
+  const int32_t row = ButtonStripRow(state);
+  return {0, row * rowHeight, stripSize.cx, row * rowHeight + rowHeight};
+}
+
+}  // namespace vcl

@@ -1,0 +1,30 @@
+#pragma once
+// Picture strips of buttons: four rows of equal height (normal, disabled, mouse over, pressed).
+#include <cstdint>
+
+#include "Vcl/UITypes.h"
+
+namespace vcl {
+
+// The mouse and enabled state of a button or check box.
+struct TButtonState {
+  bool Enabled = true;
+  bool MouseOver = false;
+  bool Pressed = false;
+};
+
+// Row of a button strip: pressed 3, else mouse over 2, else disabled 1, else 0.
+int32_t ButtonStripRow(const TButtonState& state);
+
+// The part of the strip drawn for the state into a button of buttonSize. With no nine-slice
+// border (pictureBorder < 1) it is one pixel narrower when the strip is narrower than the button
+// and one pixel lower when a row is lower than the button (so stretching does not pull in the
+// neighbouring row's edge). Empty when the strip has no height.
+TRect ButtonStripSource(TSize stripSize, const TButtonState& state, int32_t pictureBorder, TSize buttonSize);
+
+// A strip of four rows for the drop-down arrow: the row of rowHeight for the state.
+TRect IconStripSource(TSize stripSize, int32_t rowHeight, const TButtonState& state);
+// The height of one row of a four-row strip (0 below 4 pixels).
+constexpr int32_t StripRowHeight(TSize stripSize) { return stripSize.cy / 4; }
+
+}  // namespace vcl
