@@ -1,0 +1,28 @@
+#pragma once
+// The language button's menu: one item per offered language (display name as caption, language
+// code as name), the current one checked when it drops down.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Project/Localizer.h"
+#include "Vcl/Menus.h"
+#include "Vcl/UITypes.h"
+
+namespace vcl {
+
+// Called with the chosen item's language code and caption (the caller makes the language current
+// and shows the caption on the button).
+using TLanguageChosen = std::function<void(const std::u16string& code, const std::u16string& caption)>;
+
+void BuildLanguageMenu(TMenu& menu, const std::vector<project::TLocalizer::TLanguageItem>& languages,
+                       const TLanguageChosen& chosen);
+// Checks exactly the item whose name is the current language code.
+void CheckCurrentLanguage(TMenu& menu, std::u16string_view currentLanguage);
+// Where the menu pops up: the button's lower-left corner in screen coordinates.
+constexpr TPoint LanguageMenuPopupPoint(TPoint clientOriginOnScreen, int32_t buttonHeight) {
+  return {clientOriginOnScreen.X, clientOriginOnScreen.Y + buttonHeight};
+}
+
+}  // namespace vcl
