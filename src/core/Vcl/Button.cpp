@@ -25,4 +25,13 @@ TRect IconStripSource(TSize stripSize, int32_t rowHeight, const TButtonState& st
   return {0, row * rowHeight, stripSize.cx, row * rowHeight + rowHeight};
 }
 
+std::u16string_view SysCommandPicture(TFormSysCommand command) {
+  return command == TFormSysCommand::fscMinimize ? u"ICON_MIN_BTN" : u"ICON_CLOSE_BTN";
+}
+
+std::optional<TSize> SysCommandButtonSize(TSize stripSize) {
+  if (stripSize.cx <= 0 || stripSize.cy <= 0) return std::nullopt;
+  return TSize{stripSize.cx, StripRowHeight(stripSize)};
+}
+
 }  // namespace vcl

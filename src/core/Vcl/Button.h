@@ -1,6 +1,8 @@
 #pragma once
 // Picture strips of buttons: four rows of equal height (normal, disabled, mouse over, pressed).
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "Vcl/UITypes.h"
 
@@ -26,5 +28,18 @@ TRect ButtonStripSource(TSize stripSize, const TButtonState& state, int32_t pict
 TRect IconStripSource(TSize stripSize, int32_t rowHeight, const TButtonState& state);
 // The height of one row of a four-row strip (0 below 4 pixels).
 constexpr int32_t StripRowHeight(TSize stripSize) { return stripSize.cy / 4; }
+
+// The caption buttons of a form.
+enum class TFormSysCommand { fscMinimize, fscClose };
+constexpr uint32_t kScMinimize = 0xF020;
+constexpr uint32_t kScClose = 0xF060;
+// The WM_SYSCOMMAND a caption button posts when no click handler is assigned.
+constexpr uint32_t SysCommandOf(TFormSysCommand command) {
+  return command == TFormSysCommand::fscMinimize ? kScMinimize : kScClose;
+}
+// Its picture strip: "ICON_MIN_BTN" or "ICON_CLOSE_BTN".
+std::u16string_view SysCommandPicture(TFormSysCommand command);
+// Its size: the strip's width by one row; nothing for an empty strip (the size stays).
+std::optional<TSize> SysCommandButtonSize(TSize stripSize);
 
 }  // namespace vcl

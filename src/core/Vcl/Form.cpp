@@ -71,6 +71,11 @@ TRect CaptionTextRectWithLanguageButton(const TRect& textRect, int32_t buttonWid
   return text;
 }
 
+uint32_t FormHitTest(uint32_t defaultHit, const TRect& captionRect, TPoint clientPoint) {
+  if (defaultHit == kHtClient && !captionRect.IsEmpty() && captionRect.Contains(clientPoint)) return kHtCaption;
+  return defaultHit;
+}
+
 TSysCommandStateChange DecodeSysCommandState(uint32_t flags) {
   TSysCommandStateChange change;
   if ((flags & 1) != 0) {

@@ -56,6 +56,12 @@ TRect LanguageButtonRect(const TRect& captionRect, int32_t iconWidth, TSize butt
 TRect CaptionTextRectWithLanguageButton(const TRect& textRect, int32_t buttonWidth, const TMargins& buttonMargins,
                                         const TFormTheme& theme = {});
 
+// WM_NCHITTEST: a client hit inside the caption strip becomes a caption hit, so the form is
+// dragged by its caption.
+constexpr uint32_t kHtClient = 1;
+constexpr uint32_t kHtCaption = 2;
+uint32_t FormHitTest(uint32_t defaultHit, const TRect& captionRect, TPoint clientPoint);
+
 // CM_SYSCOMMANDSTATE flags: 1 enable, else 2 disable; 4 show, else 8 hide.
 struct TSysCommandStateChange {
   std::optional<bool> enable;

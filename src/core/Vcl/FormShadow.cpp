@@ -24,12 +24,42 @@ uint8_t BandAlpha(int32_t dx, int32_t dy, int32_t shadowWidth) {
 
 }  // namespace
 
-TShadowSize ShadowWindowSize(int32_t formWidth, int32_t formHeight, int32_t shadowWidth) {
+TSize ShadowWindowSize(int32_t formWidth, int32_t formHeight, int32_t shadowWidth) {
   return {formWidth + 2 * shadowWidth, formHeight + 2 * shadowWidth};
 }
 
-int32_t ShadowFormOffset(TShadowDirection direction, int32_t shadowWidth) {
-  return direction == TShadowDirection::sdCenter ? shadowWidth : 0;
+TShadowRegion ShadowRegion(int32_t formWidth, int32_t formHeight, int32_t shadowWidth, TShadowDirection direction) {
+  const TSize window = ShadowWindowSize(formWidth, formHeight, shadowWidth);
+  const int32_t offset = direction == TShadowDirection::sdCenter ? shadowWidth : 0;
+  return {{0, 0, window.cx + 1, window.cy + 1},
+          shadowWidth,
+          {offset, offset, formWidth + shadowWidth, formHeight + shadowWidth}};
+}
+
+TPoint ShadowWindowPosition(int32_t formX, int32_t formY, int32_t shadowWidth) {
+  return {formX - shadowWidth, formY - shadowWidth};
+}
+
+TShadowUpdate ShadowUpdateForWindowPos(uint32_t flags, bool shadowVisible) {
+  TShadowUpdate update;
+  update.setFormRegion = (flags & kSwpNoSize) == 0;
+  update.show = (flags & kSwpShowWindow) != 0;
+  update.hide = (flags & kSwpHideWindow) != 0;
+  if (update.show) shadowVisible = true;
+  if (update.hide) shadowVisible = false;
+  if (!shadowVisible) return update;
+  const bool frameChanged = (flags & kSwpFrameChanged) != 0;
+  update.updatePosition = !((flags & kSwpNoMove) != 0 && frameChanged);
+  update.updateSize = !((flags & kSwpNoSize) != 0 && frameChanged);
+  update.updateZOrder = (flags & kSwpNoZOrder) == 0;
+  return update;
+}
+
+std::optional<bool> ShadowVisibleForSize(uint32_t sizeKind) {
+  constexpr uint32_t kSizeRestored = 0, kSizeMinimized = 1, kSizeMaximized = 2;
+  if (sizeKind == kSizeRestored) return true;
+  if (sizeKind == kSizeMinimized || sizeKind == kSizeMaximized) return false;
+  return std::nullopt;
 }
 
 uint8_t ShadowAlphaAt(int32_t x, int32_t y, int32_t width, int32_t height, int32_t shadowWidth) {

@@ -2,7 +2,10 @@
 // The drop shadow's picture: a black band around the form whose alpha fades from the form's
 // edge outwards, with rounded corners. A pure function of the shadow window's size.
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "Vcl/UITypes.h"
 
 namespace vcl {
 
@@ -11,17 +14,44 @@ constexpr int32_t kShadowMaxAlpha = 130;
 
 enum class TShadowDirection { sdCenter, sdBottomRight };
 
-struct TShadowSize {
-  int32_t width = 0;
-  int32_t height = 0;
-  friend bool operator==(const TShadowSize&, const TShadowSize&) = default;
-};
-
 // The shadow window of a form of formWidth × formHeight: the form grown by the shadow width on
 // every side (573 × 322 for 551 × 300).
-TShadowSize ShadowWindowSize(int32_t formWidth, int32_t formHeight, int32_t shadowWidth);
-// Where the form's rectangle lies inside the shadow window (it is cut out of the window's region).
-int32_t ShadowFormOffset(TShadowDirection direction, int32_t shadowWidth);
+TSize ShadowWindowSize(int32_t formWidth, int32_t formHeight, int32_t shadowWidth);
+// The shadow window's region: a rounded rectangle (corner ellipse shadowWidth × shadowWidth) one
+// pixel larger than the window, minus the form's rectangle, which starts at the shadow width
+// (sdCenter) or at the corner (sdBottomRight) and ends at the form's size + the shadow width.
+struct TShadowRegion {
+  TRect outer;
+  int32_t cornerEllipse = 0;
+  TRect formCutout;
+};
+TShadowRegion ShadowRegion(int32_t formWidth, int32_t formHeight, int32_t shadowWidth, TShadowDirection direction);
+
+// Where the shadow window goes for a form at (x, y): up and left by the shadow width.
+TPoint ShadowWindowPosition(int32_t formX, int32_t formY, int32_t shadowWidth);
+
+// What the form's window-position change asks of its shadow (flags of WINDOWPOS).
+struct TShadowUpdate {
+  bool setFormRegion = false;  // the size changed: the form's region becomes its plain rectangle
+  bool show = false;
+  bool hide = false;
+  bool updatePosition = false;  // move only: no new picture
+  bool updateSize = false;      // a new size renders the picture again
+  bool updateZOrder = false;
+};
+constexpr uint32_t kSwpNoSize = 0x1;
+constexpr uint32_t kSwpNoMove = 0x2;
+constexpr uint32_t kSwpNoZOrder = 0x4;
+constexpr uint32_t kSwpFrameChanged = 0x20;
+constexpr uint32_t kSwpShowWindow = 0x40;
+constexpr uint32_t kSwpHideWindow = 0x80;
+// shadowVisible: whether the shadow shows after the show/hide flags are applied.
+TShadowUpdate ShadowUpdateForWindowPos(uint32_t flags, bool shadowVisible);
+// WM_SIZE: restored shows the shadow, minimized and maximized hide it; other kinds change nothing.
+std::optional<bool> ShadowVisibleForSize(uint32_t sizeKind);
+
+// The picture is rendered again only when the window's size changes (a move only repositions).
+constexpr bool ShadowNeedsRender(TSize current, TSize wanted) { return !(current == wanted); }
 
 // The shadow's pixels, width × height, row by row from the top, as premultiplied 0xAARRGGBB
 // (colour channels 0): outside the band of shadowWidth pixels along the edges every pixel is 0.

@@ -59,6 +59,11 @@ int32_t NextMarqueePosition(int32_t clientWidth, int32_t marqueePosition, int32_
   return position;
 }
 
+uint32_t ProgressBarColorValue(TColor color, const ISystemColors& system) {
+  if (color == kProgressColorNotSet) return kClrDefault;
+  return static_cast<uint32_t>(ResolveColor(color, system));
+}
+
 bool TProgressBarRange::SetMax(int32_t max) {
   if (max < 0) return false;
   if (!F32BitMode && max > k16BitLimit) return false;

@@ -32,6 +32,12 @@ TMarqueeParts MarqueeParts(TSize client, int32_t marqueePosition, int32_t marque
 int32_t NextMarqueePosition(int32_t clientWidth, int32_t marqueePosition, int32_t marqueeWidthPercent,
                             double marqueeStepPercent);
 
+// A colour as the common control takes it: "not set" (0x20000000) becomes CLR_DEFAULT, a system
+// colour is resolved.
+constexpr TColor kProgressColorNotSet = 0x20000000;
+constexpr uint32_t kClrDefault = 0xFF000000;
+uint32_t ProgressBarColorValue(TColor color, const ISystemColors& system);
+
 // Max and Position as the bar keeps them. Without 32-bit mode (an old common-control library)
 // values beyond 0..65535 are refused.
 class TProgressBarRange {

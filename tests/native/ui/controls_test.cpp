@@ -3,6 +3,7 @@
 #include "Vcl/Button.h"
 #include "Vcl/CheckBox.h"
 #include "Vcl/GraphicsGeometry.h"
+#include "Vcl/Image.h"
 #include "Vcl/ProgressBar.h"
 #include "ui/RecordingCanvas.h"
 
@@ -147,6 +148,45 @@ TEST(ProgressBar, MaxAndPositionRules) {
   EXPECT_EQ(range32.SetPosition(999'999), 999'999);
   EXPECT_TRUE(range32.SetMax(0));
   EXPECT_EQ(range32.SetPosition(5), 0);
+}
+
+TEST(SysCommandButton, CommandPictureAndSize) {
+  EXPECT_EQ(vcl::SysCommandOf(vcl::TFormSysCommand::fscMinimize), 0xF020u);
+  EXPECT_EQ(vcl::SysCommandOf(vcl::TFormSysCommand::fscClose), 0xF060u);
+  EXPECT_EQ(vcl::SysCommandPicture(vcl::TFormSysCommand::fscClose), u"ICON_CLOSE_BTN");
+  EXPECT_EQ(vcl::SysCommandButtonSize({24, 96}), (TSize{24, 24}));
+  EXPECT_EQ(vcl::SysCommandButtonSize({0, 0}), std::nullopt);
+}
+
+TEST(ProgressBar, ColoursForTheCommonControl) {
+  fakes::FixedSystemColors system;
+  EXPECT_EQ(vcl::ProgressBarColorValue(vcl::kProgressColorNotSet, system), 0xFF000000u);
+  EXPECT_EQ(vcl::ProgressBarColorValue(0x0085F5, system), 0x0085F5u);
+  EXPECT_EQ(vcl::ProgressBarColorValue(static_cast<vcl::TColor>(0x80000005), system), 0x050505u);
+}
+
+TEST(Image, AutoSizeAndPictureRectangle) {
+  const TSize picture{40, 30};
+  struct Case {
+    vcl::TImageOptions options;
+    TRect calc;     // CalcSize of (5, 5, 105, 55)
+    TRect picture;  // in the paint rectangle (0, 0, 100, 50)
+  } cases[] = {
+      {{false, true, true, true}, {0, 0, 40, 30}, {30, 10, 70, 40}},
+      {{false, false, false, true}, {5, 5, 105, 30}, {0, 0, 40, 30}},
+      {{false, false, true, false}, {5, 5, 40, 55}, {0, 0, 40, 30}},
+      {{true, false, true, true}, {5, 5, 105, 55}, {0, 0, 100, 50}},  // stretched: no auto size
+      {{true, true, true, true}, {5, 5, 105, 55}, {30, 10, 70, 40}},
+  };
+  for (const Case& c : cases) {
+    TRect rect{5, 5, 105, 55};
+    vcl::ImageCalcSize(c.options, picture, rect);
+    EXPECT_EQ(rect, c.calc);
+    EXPECT_EQ(vcl::ImagePictureRect(c.options, picture, {0, 0, 100, 50}), c.picture);
+  }
+  TRect rect{5, 5, 105, 55};
+  vcl::ImageCalcSize({}, {}, rect);  // no picture: unchanged
+  EXPECT_EQ(rect, (TRect{5, 5, 105, 55}));
 }
 
 }  // namespace

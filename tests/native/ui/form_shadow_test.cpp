@@ -14,9 +14,43 @@ uint8_t AlphaOf(const std::vector<uint32_t>& pixels, int32_t x, int32_t y) {
 }
 
 TEST(FormShadow, WindowIsTheFormGrownByTheShadowWidth) {
-  EXPECT_EQ(vcl::ShadowWindowSize(551, 300, vcl::kShadowWidth), (vcl::TShadowSize{573, 322}));
-  EXPECT_EQ(vcl::ShadowFormOffset(vcl::TShadowDirection::sdCenter, 11), 11);
-  EXPECT_EQ(vcl::ShadowFormOffset(vcl::TShadowDirection::sdBottomRight, 11), 0);
+  EXPECT_EQ(vcl::ShadowWindowSize(551, 300, vcl::kShadowWidth), (vcl::TSize{573, 322}));
+  EXPECT_EQ(vcl::ShadowWindowPosition(100, 50, 11), (vcl::TPoint{89, 39}));
+  const vcl::TShadowRegion center = vcl::ShadowRegion(551, 300, 11, vcl::TShadowDirection::sdCenter);
+  EXPECT_EQ(center.outer, (vcl::TRect{0, 0, 574, 323}));
+  EXPECT_EQ(center.cornerEllipse, 11);
+  EXPECT_EQ(center.formCutout, (vcl::TRect{11, 11, 562, 311}));
+  EXPECT_EQ(vcl::ShadowRegion(551, 300, 11, vcl::TShadowDirection::sdBottomRight).formCutout,
+            (vcl::TRect{0, 0, 562, 311}));
+}
+
+TEST(FormShadow, FollowsTheFormsWindowPositionChanges) {
+  using vcl::ShadowUpdateForWindowPos;
+  // A move alone repositions the shadow; its size is unchanged, so nothing is rendered again.
+  const vcl::TShadowUpdate move = ShadowUpdateForWindowPos(vcl::kSwpNoSize | vcl::kSwpNoZOrder, true);
+  EXPECT_TRUE(move.updatePosition);
+  EXPECT_FALSE(move.setFormRegion);
+  EXPECT_FALSE(move.updateZOrder);
+  EXPECT_FALSE(vcl::ShadowNeedsRender({573, 322}, vcl::ShadowWindowSize(551, 300, 11)));
+  EXPECT_TRUE(vcl::ShadowNeedsRender({573, 322}, vcl::ShadowWindowSize(551, 302, 11)));
+  // A frame change without move or size leaves position and size alone.
+  const vcl::TShadowUpdate frame =
+      ShadowUpdateForWindowPos(vcl::kSwpNoSize | vcl::kSwpNoMove | vcl::kSwpFrameChanged, true);
+  EXPECT_FALSE(frame.updatePosition);
+  EXPECT_FALSE(frame.updateSize);
+  EXPECT_TRUE(frame.updateZOrder);
+  // Showing and hiding; a hidden shadow is not moved.
+  const vcl::TShadowUpdate shown = ShadowUpdateForWindowPos(vcl::kSwpShowWindow, false);
+  EXPECT_TRUE(shown.show);
+  EXPECT_TRUE(shown.updateSize);
+  EXPECT_TRUE(shown.setFormRegion);
+  const vcl::TShadowUpdate hidden = ShadowUpdateForWindowPos(vcl::kSwpHideWindow | vcl::kSwpNoSize, true);
+  EXPECT_TRUE(hidden.hide);
+  EXPECT_FALSE(hidden.updatePosition);
+  EXPECT_EQ(vcl::ShadowVisibleForSize(0), true);
+  EXPECT_EQ(vcl::ShadowVisibleForSize(1), false);
+  EXPECT_EQ(vcl::ShadowVisibleForSize(2), false);
+  EXPECT_EQ(vcl::ShadowVisibleForSize(4), std::nullopt);
 }
 
 TEST(FormShadow, AlphaFadesOutwardsFromTheFormsEdge) {

@@ -50,6 +50,14 @@ TEST(FormGeometry, LanguageButtonInTheCaptionStrip) {
             (TRect{11 + 15 + 2 + 80 + 3, 1, 452, 35}));
 }
 
+TEST(FormGeometry, CaptionStripDragsTheForm) {
+  const TRect caption = vcl::FormCaptionRect(kMainForm);
+  EXPECT_EQ(vcl::FormHitTest(vcl::kHtClient, caption, {200, 20}), vcl::kHtCaption);
+  EXPECT_EQ(vcl::FormHitTest(vcl::kHtClient, caption, {200, 35}), vcl::kHtClient);
+  EXPECT_EQ(vcl::FormHitTest(20 /* HTCLOSE */, caption, {200, 20}), 20u);
+  EXPECT_EQ(vcl::FormHitTest(vcl::kHtClient, TRect{}, {0, 0}), vcl::kHtClient);
+}
+
 TEST(FormGeometry, SysCommandStateFlags) {
   const auto disableHide = vcl::DecodeSysCommandState(2 | 8);
   EXPECT_EQ(disableHide.enable, false);
