@@ -199,3 +199,53 @@ TEST(MainTrayMenu, UpdateFollowsStateAndDialog) {
 }
 
 }  // namespace
+
+#include "Project/Localizer.h"
+#include "Project/Settings.h"
+#include "fakes/FakeRegistry.h"
+#include "fakes/LanguageResources.h"
+#include "fakes/ScriptedLocale.h"
+
+namespace {
+
+// The tray's texts in every shipped language: every key resolves, the status line carries the
+// percentage, no markup is left, and a language switch re-texts the items by their keys.
+TEST(MainTrayTexts, EveryShippedLanguage) {
+  fakes::FakeResources resources;
+  fakes::AddShippedLanguageResources(resources);
+  fakes::ScriptedLocale locale;
+  fakes::RecordingMessages messages;
+  std::u16string previousExit;
+  TrayMenu t;
+  for (const auto& code : fakes::ShippedLanguages()) {
+    SCOPED_TRACE(project::utils::ToUtf8(code));
+    fakes::FakeRegistry registry;
+    project::settings::WriteLanguage(registry, code);
+    project::TLocalizer::Init({&resources, &locale, &messages, &registry, nullptr}, {});
+    const auto table = project::TLocalizer::GetStringsTable();
+    const vcl::TTextOf textOf = [&table](const std::u16string& key) { return table->GetValueByName(key); };
+
+    t.menu.Relocalize(textOf);
+    vcl::UpdateMainTrayMenu(t.menu, {1, false, true, true, 57}, textOf);
+    for (int32_t i = 0; i < t.menu.Count(); ++i) {
+      const std::u16string& caption = t.menu.GetItem(i)->Caption();
+      EXPECT_FALSE(caption.empty());
+      EXPECT_EQ(caption.find(u"MSG_"), std::u16string::npos);
+    }
+    const std::u16string exit = t.Item(tray::kExitKey).Caption();
+    EXPECT_NE(exit, previousExit);
+    previousExit = exit;
+
+    for (int32_t state : {1, 4}) {
+      const std::u16string hint = vcl::TrayHintText(vcl::MainTrayHint({state, false, true, true, 57}, textOf));
+      EXPECT_NE(hint.find(u"57%"), std::u16string::npos);
+      EXPECT_NE(hint.find(u'\r'), std::u16string::npos);
+      EXPECT_EQ(hint.find(u"%s"), std::u16string::npos);
+      EXPECT_EQ(hint.find(u'<'), std::u16string::npos);
+      EXPECT_EQ(hint.find(u"MSG_"), std::u16string::npos);
+    }
+    project::TLocalizer::Done();
+  }
+}
+
+}  // namespace
