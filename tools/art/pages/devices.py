@@ -4,7 +4,7 @@ import math
 
 import cairo
 
-from .common import (ACCENT, INK, LIGHT, MID, SCREEN, STROKE, TRACK, WHITE, circle, line, rect,
+from .common import (ACCENT, ACCENT_LIGHT, INK, LIGHT, MID, SCREEN, STROKE, TRACK, WHITE, circle, line, rect,
                      rounded_rect, shape, text)
 
 SIZE = 140
@@ -276,13 +276,16 @@ def mfp(ctx):
 
 
 def scanner(ctx):
-    # Lid raised over the glass; the scanning light shines in the gap.
-    rect(ctx, 12, 80, 116, 34, 8, WHITE)
-    rect(ctx, 16, 70, 108, 12, 2, SCREEN, INK, 2)
-    rect(ctx, 24, 73, 92, 5, 2.5, ACCENT, None)
-    rect(ctx, 12, 44, 116, 22, 6, LIGHT)
-    rect(ctx, 26, 92, 30, 8, 3, LIGHT, INK, 2)
-    circle(ctx, 112, 96, 3.5, ACCENT, None)
+    # A page rising out of the scanner, crossed by the orange scanning light.
+    _paper(ctx, 40, 14, 60, 80, 0)
+    for i, y in enumerate((26, 34, 42, 50, 58, 66, 74)):
+        line(ctx, [(48, y), (92 - (14 if i % 3 == 2 else 0), y)], MID if y > 52 else INK, 2)
+    rect(ctx, 28, 49, 84, 7, 3.5, ACCENT_LIGHT, None)
+    line(ctx, [(30, 52.5), (110, 52.5)], ACCENT, 3)
+    rect(ctx, 12, 84, 116, 34, 8, WHITE)
+    rect(ctx, 24, 84, 92, 6, 2, SCREEN, None)
+    rect(ctx, 26, 100, 30, 8, 3, LIGHT, INK, 2)
+    circle(ctx, 112, 104, 3.5, ACCENT, None)
 
 
 def modem(ctx):
