@@ -43,6 +43,10 @@ def _lzw(indices, min_code_size):
         prefix = bytes([value])
     if prefix:
         emit(table[prefix], width)
+    # A decoder adds a table entry for that last code too; when the entry fills the current
+    # width, it reads the end code one bit wider.
+    if next_code == (1 << width) and width < 12:
+        width += 1
     emit(end, width)
     if bit_count:
         out.append(bit_buffer & 0xFF)
