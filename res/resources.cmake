@@ -8,21 +8,19 @@ foreach(code ENU ESP DEU FRA ITA PTB)
 endforeach()
 gearwise_resource(app_rc NAME LANGUAGE_SETTINGS SOURCE ${lang}/LANGUAGE_SETTINGS.txt UTF16 CRLF)
 
-# Pictures of the welcome, progress and device pages (rendered by tools/art/render_pages.py):
-# plain RCDATA, since PNG and GIF are compressed already.
+# Pictures of the welcome, progress and device pages, each file named after its resource
+# (rendered by tools/art/render_pages.py): plain RCDATA, since PNG and GIF are compressed already.
 set(ui ${PROJECT_SOURCE_DIR}/res/ui)
-gearwise_resource(app_rc NAME ICON_PRODUCT SOURCE ${ui}/icon_product.png)
-gearwise_resource(app_rc NAME PROGRESS_PAGE1_GIF SOURCE ${ui}/progress_page1.gif)
-gearwise_resource(app_rc NAME PROGRESS_PAGE1_LOGO SOURCE ${ui}/progress_page1_logo.png)
-gearwise_resource(app_rc NAME PROGRESS_PAGE3_GIF SOURCE ${ui}/progress_page3.gif)
-gearwise_resource(app_rc NAME PROGRESS_PAGE4_GIF SOURCE ${ui}/progress_page4.gif)
-gearwise_resource(app_rc NAME DEVICE_PC_ICON SOURCE ${ui}/device_pc.png)
-gearwise_resource(app_rc NAME DEVICE_CONNECTION_ICON SOURCE ${ui}/device_connection.png)
+foreach(name ICON_PRODUCT PROGRESS_PAGE1_LOGO DEVICE_PC_ICON DEVICE_CONNECTION_ICON)
+  gearwise_resource(app_rc NAME ${name} SOURCE ${ui}/${name}.png)
+endforeach()
+foreach(page 1 3 4)
+  gearwise_resource(app_rc NAME PROGRESS_PAGE${page}_GIF SOURCE ${ui}/PROGRESS_PAGE${page}_GIF.gif)
+endforeach()
 # One picture for every device word that can show the device page (every word but ALLDEVICES,
 # LAPTOP, NETBOOK and NOTEBOOK).
 foreach(device AUDIO BIOS BLUETOOTH BLURAY CAMERA CD CPU DISK DISPLAY DVD GRAPHICS HDD MFP MODEM
                MONITOR MOTHERBOARD MOUSE NETWORK PORTABLEDEVICE PRINTER SCANNER SCSI SOUND VGA
                VIDEOCARD WEBCAM WIFI WIRELESS)
-  string(TOLOWER ${device} file)
-  gearwise_resource(app_rc NAME DEVICE_${device}_IMG SOURCE ${ui}/devices/${file}.png)
+  gearwise_resource(app_rc NAME DEVICE_${device}_IMG SOURCE ${ui}/devices/DEVICE_${device}_IMG.png)
 endforeach()

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Renders the artwork of the welcome page's product picture, the progress page's animations and
-logo, and the device page's pictures into res/ui/ (the rendered files are committed: the build
-embeds them and never renders).
+logo, and the device page's pictures into res/ui/, each file named after its resource (the rendered
+files are committed: the build embeds them and never renders).
 
 Usage: tools/art/render_pages.py [--out DIR] [--sheet FILE]
   --out    where to write the pictures (default: res/ui of this repository)
@@ -40,15 +40,15 @@ def render(out):
         common.save_gif(frames, path, anims.DELAY_MS, colours)
         written.append((name, os.path.getsize(path)))
 
-    png(emblem.product_icon(), 'icon_product.png')
-    png(emblem.logo(), 'progress_page1_logo.png', 96)
-    gif(anims.page1_frames(), 'progress_page1.gif', 48)
-    gif(anims.page3_frames(), 'progress_page3.gif')
-    gif(anims.page4_frames(), 'progress_page4.gif')
-    png(device_picture(devices.pc), 'device_pc.png', 48)
-    png(connection.connection(), 'device_connection.png', 32)
+    png(emblem.product_icon(), 'ICON_PRODUCT.png')
+    png(emblem.logo(), 'PROGRESS_PAGE1_LOGO.png', 96)
+    gif(anims.page1_frames(), 'PROGRESS_PAGE1_GIF.gif', 48)
+    gif(anims.page3_frames(), 'PROGRESS_PAGE3_GIF.gif')
+    gif(anims.page4_frames(), 'PROGRESS_PAGE4_GIF.gif')
+    png(device_picture(devices.pc), 'DEVICE_PC_ICON.png', 48)
+    png(connection.connection(), 'DEVICE_CONNECTION_ICON.png', 32)
     for name, draw in sorted(devices.DEVICES.items()):
-        png(device_picture(draw), 'devices/%s.png' % name.lower(), 48)
+        png(device_picture(draw), 'devices/DEVICE_%s_IMG.png' % name, 48)
     return written
 
 
@@ -57,12 +57,12 @@ def contact_sheet(out, path):
     from PIL import Image, ImageSequence
     page = (250, 250, 250, 255)
     tiles = []
-    for name in ['icon_product.png', 'progress_page1_logo.png', 'device_pc.png', 'device_connection.png']:
+    for name in ['ICON_PRODUCT.png', 'PROGRESS_PAGE1_LOGO.png', 'DEVICE_PC_ICON.png', 'DEVICE_CONNECTION_ICON.png']:
         tiles.append(Image.open(os.path.join(out, name)).convert('RGBA'))
     for name in sorted(os.listdir(os.path.join(out, 'devices'))):
         tiles.append(Image.open(os.path.join(out, 'devices', name)).convert('RGBA'))
     strips = []
-    for name in ['progress_page1.gif', 'progress_page3.gif', 'progress_page4.gif']:
+    for name in ['PROGRESS_PAGE1_GIF.gif', 'PROGRESS_PAGE3_GIF.gif', 'PROGRESS_PAGE4_GIF.gif']:
         frames = [f.convert('RGBA') for f in ImageSequence.Iterator(Image.open(os.path.join(out, name)))]
         w, h = frames[0].size
         per_row = max(1, 1100 // (w + 6))

@@ -152,7 +152,7 @@ class DevicePictures(unittest.TestCase):
             if index in (0, 13, 19, 21):
                 continue
             with self.subTest(name=name):
-                path = os.path.join(UI, 'devices', name.lower() + '.png')
+                path = os.path.join(UI, 'devices', 'DEVICE_%s_IMG.png' % name)
                 self.assertTrue(os.path.isfile(path))
                 w, h, _, rows = read_png(path)
                 sizes.add((w, h))
@@ -161,13 +161,13 @@ class DevicePictures(unittest.TestCase):
         self.assertEqual(len(sizes), 1, sizes)
 
     def test_product_picture_has_an_alpha_channel(self):
-        w, h, colour_type, rows = read_png(os.path.join(UI, 'icon_product.png'))
+        w, h, colour_type, rows = read_png(os.path.join(UI, 'ICON_PRODUCT.png'))
         self.assertEqual(colour_type, 6)
         self.assertEqual(rows[0][0][3], 0)
 
 
 class Animations(unittest.TestCase):
-    NAMES = ['progress_page1.gif', 'progress_page3.gif', 'progress_page4.gif']
+    NAMES = ['PROGRESS_PAGE1_GIF.gif', 'PROGRESS_PAGE3_GIF.gif', 'PROGRESS_PAGE4_GIF.gif']
 
     def test_every_animation_plays_once_with_whole_frames_and_one_delay(self):
         for name in self.NAMES:
@@ -190,7 +190,7 @@ class Animations(unittest.TestCase):
                     self.assertEqual(gif['table'][f['indices'][0]], PAGE)
 
     def test_first_page_keeps_the_text_band_empty_and_ends_empty_for_the_logo(self):
-        gif = read_gif(os.path.join(UI, 'progress_page1.gif'))
+        gif = read_gif(os.path.join(UI, 'PROGRESS_PAGE1_GIF.gif'))
         w, table = gif['width'], gif['table']
         for n, f in enumerate(gif['frames']):
             band = {table[i] for i in f['indices'][:55 * w]}

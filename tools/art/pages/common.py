@@ -97,25 +97,19 @@ def line(ctx, points, colour=INK, width=STROKE, alpha=1.0):
     ctx.stroke()
 
 
-def gear_path(ctx, cx, cy, r_outer, r_root, teeth, tooth_ratio=0.5, rotation=0.0):
-    """A gear outline with trapezoid teeth whose corners are rounded by the line join."""
+def gear_path(ctx, cx, cy, r_outer, r_root, teeth, top_share=0.42, base_share=0.62, rotation=-math.pi / 2):
+    """A gear outline: trapezoid teeth on a root circle, the first tooth at `rotation` (up).
+    The shares are the parts of a tooth's pitch taken by its top land and by its base."""
     step = 2 * math.pi / teeth
-    top = step * tooth_ratio * 0.5     # half the angle of a tooth's top land
-    base = step * tooth_ratio * 0.72   # half the angle of a tooth at its root
+    top = step * top_share / 2
+    base = step * base_share / 2
     ctx.new_sub_path()
     for i in range(teeth):
         a = rotation + i * step
-        pts = [(r_root, a - base), (r_outer, a - top), (r_outer, a + top), (r_root, a + base)]
-        for j, (r, ang) in enumerate(pts):
-            x, y = cx + r * math.cos(ang), cy + r * math.sin(ang)
-            if i == 0 and j == 0:
-                ctx.move_to(x, y)
-            elif j == 0:
-                ctx.arc(cx, cy, r_root, prev_angle, ang)
-            else:
-                ctx.line_to(x, y)
-        prev_angle = a + base
-    ctx.arc(cx, cy, r_root, prev_angle, rotation - base + 2 * math.pi)
+        ctx.arc(cx, cy, r_root, a - step + base, a - base)
+        ctx.line_to(cx + r_outer * math.cos(a - top), cy + r_outer * math.sin(a - top))
+        ctx.arc(cx, cy, r_outer, a - top, a + top)
+        ctx.line_to(cx + r_root * math.cos(a + base), cy + r_root * math.sin(a + base))
     ctx.close_path()
 
 

@@ -1,71 +1,74 @@
-"""The Gearwise emblem (an orange gear holding a check mark), the product picture of the welcome
-page and the logo of the first progress page."""
+"""The Gearwise emblem as the welcome page's product picture and in the first progress page's
+logo: the same eight-toothed gear with a hub hole as the window's icon, on the same orange tile."""
 import math
 
 import cairo
 
-from .common import (ACCENT, ACCENT_DARK, FOOTER, FRAME, WHITE, check_path, gear_path, rounded_rect,
-                     surface)
+from .common import ACCENT, FOOTER, FRAME, WHITE, gear_path, rgb, rounded_rect, surface
+
+# Proportions shared with the window's icon (tools/art/render_toolkit.py): outer and root radius
+# and hub hole as shares of the tile's box, and the tile's gradient and rim.
+GEAR_OUTER, GEAR_ROOT, GEAR_HOLE = 0.35, 0.265, 0.10
+TILE_TOP, TILE_BOTTOM, TILE_RIM, GEAR_DROP = rgb('#FFA23A'), rgb('#E27400'), rgb('#B85A00'), rgb('#A94E00')
 
 
-def draw_gear_mark(ctx, cx, cy, r, gear_colour, hole_colour, check_colour, progress=1.0):
-    """Eight-toothed gear of outer radius r with a round hub and a check mark in it."""
+def gear_with_hole(ctx, cx, cy, box):
+    """The emblem's gear for a tile of `box` pixels, as one path with its hub hole cut out."""
     ctx.new_path()
-    gear_path(ctx, cx, cy, r, r * 0.80, 8, tooth_ratio=0.52, rotation=-math.pi / 2)
-    ctx.set_source_rgb(*gear_colour)
-    ctx.set_line_width(r * 0.06)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    gear_path(ctx, cx, cy, GEAR_OUTER * box, GEAR_ROOT * box, 8)
+    ctx.new_sub_path()
+    ctx.arc(cx, cy, GEAR_HOLE * box, 0, 2 * math.pi)
+
+
+def _paint_gear(ctx, cx, cy, box, colour, alpha=1.0):
+    gear_with_hole(ctx, cx, cy, box)
+    ctx.set_source_rgba(*colour, alpha)
+    # A hairline of the same colour rounds the teeth's corners a little.
+    ctx.set_line_width(box / 90)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.fill_preserve()
     ctx.stroke()
-    ctx.new_sub_path()
-    ctx.arc(cx, cy, r * 0.55, 0, 2 * math.pi)
-    ctx.set_source_rgb(*hole_colour)
-    ctx.fill()
-    if progress > 0:
-        check_path(ctx, cx, cy + r * 0.02, r * 0.62, progress)
-        ctx.set_source_rgb(*check_colour)
-        ctx.set_line_width(r * 0.15)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-        ctx.stroke()
 
 
 def product_icon(size=110):
-    """An app tile: an orange rounded square with a soft shadow, a white gear and an orange check."""
+    """The window's icon at picture size, with a soft shadow under the tile for the light page."""
     surf, ctx = surface(size, size)
-    inset = size * 0.07
+    inset = round(size * 0.06)
     tile = size - 2 * inset
-    radius = tile * 0.22
-    # Soft shadow: a few widening translucent layers under the tile.
+    radius = tile * 0.18
     for i in range(6, 0, -1):
         ctx.set_source_rgba(0, 0, 0, 0.018)
         rounded_rect(ctx, inset - i * 0.5, inset + 3 + i * 0.6, tile + i, tile + i * 0.4, radius + i)
         ctx.fill()
     rounded_rect(ctx, inset, inset, tile, tile, radius)
     grad = cairo.LinearGradient(0, inset, 0, inset + tile)
-    grad.add_color_stop_rgb(0, 1.0, 0.624, 0.20)  # lighter orange at the top
-    grad.add_color_stop_rgb(1, *ACCENT_DARK)
+    grad.add_color_stop_rgb(0, *TILE_TOP)
+    grad.add_color_stop_rgb(0.55, *ACCENT)
+    grad.add_color_stop_rgb(1, *TILE_BOTTOM)
     ctx.set_source(grad)
     ctx.fill()
-    # A faint highlight along the upper half gives the tile some depth.
+    ctx.set_line_width(1)
+    rounded_rect(ctx, inset + 0.5, inset + 0.5, tile - 1, tile - 1, radius - 0.5)
+    ctx.set_source_rgba(*TILE_RIM, 0.4)
+    ctx.stroke()
+    c = size / 2
     ctx.save()
-    rounded_rect(ctx, inset, inset, tile, tile, radius)
+    rounded_rect(ctx, inset + 1, inset + 1, tile - 2, tile - 2, radius - 1)
     ctx.clip()
-    ctx.set_source_rgba(1, 1, 1, 0.10)
-    ctx.new_path()
-    ctx.arc(size * 0.5, -size * 0.55, size * 1.05, 0, 2 * math.pi)
-    ctx.fill()
+    _paint_gear(ctx, c, c + tile / 56, tile * 1.07, GEAR_DROP, 0.45)
     ctx.restore()
-    draw_gear_mark(ctx, size / 2, size / 2, tile * 0.36, WHITE, ACCENT, WHITE)
+    _paint_gear(ctx, c, c, tile * 1.07, WHITE)
     return surf
 
 
 def logo(width=180, height=60):
-    """The emblem beside the word mark "Gearwise" and the maker's name."""
+    """The orange gear beside the word mark "Gearwise" and the maker's name."""
     surf, ctx = surface(width, height)
-    r = 22
-    cx, cy = 4 + r, height / 2
-    draw_gear_mark(ctx, cx, cy, r, ACCENT, WHITE, ACCENT)
-    x = cx + r + 9
+    box = 62
+    cx, cy = 4 + GEAR_OUTER * box, height / 2
+    _paint_gear(ctx, cx, cy, box, ACCENT)
+    x = cx + GEAR_OUTER * box + 9
     ctx.select_font_face('Roboto', cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(29)
     ctx.move_to(x, 35)
