@@ -19,6 +19,7 @@ void THTMLRender::CalcContentRect(TRect& r) const {
     contentHeight += line.FHeight + (i > 0 ? FLineSpace : 0);
     contentWidth = std::max(contentWidth, line.FWidth);
   }
+  contentHeight = std::max(contentHeight, 0);  // negative line spaces never invert the rectangle
   const TRect o = r;
 
   switch (FVerticalAlign) {
