@@ -6,26 +6,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzChars.h"
 #include "Project/System/SimpleParser.h"
 
 using project::system::TConditionParser;
 
 namespace {
 
-// Bytes map to characters one to one, so that the statement syntax is easy to reach; a few bytes
-// stand for wider characters (upper-casing, surrogates).
-char16_t CharOf(uint8_t b) {
-  if (b < 0xF8) return b;
-  constexpr char16_t kWide[] = {0x100, 0x17F, 0x3C2, 0x430, 0xFEFF, 0xD800, 0xDC00, 0xFFFF};
-  return kWide[b & 7];
-}
-
 std::u16string Decode(const uint8_t* data, size_t size, bool pairs) {
   std::u16string text;
   if (pairs) {
     for (size_t i = 0; i + 1 < size; i += 2) text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
   } else {
-    for (size_t i = 0; i < size; ++i) text.push_back(CharOf(data[i]));
+    for (size_t i = 0; i < size; ++i) text.push_back(fuzzing::CharOf(data[i], 0xF8));
   }
   return text;
 }

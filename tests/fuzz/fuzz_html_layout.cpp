@@ -6,27 +6,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzChars.h"
 #include "Vcl/Html/Graphics.h"
 #include "ui/RecordingCanvas.h"
 
-namespace {
-
-// Bytes below 0xF0 are characters as they are (angle brackets, quotes, line ends); the rest
-// reach wider ones.
-char16_t CharOf(uint8_t b) {
-  if (b < 0xF0) return b;
-  constexpr char16_t kWide[] = {0x100, 0x17F, 0x3C2, 0x430, 0xFEFF, 0xD800, 0xDC00, 0xFFFF};
-  return kWide[b & 7];
-}
-
-}  // namespace
-
-#define CHECK(condition)                                        \
-  do {                                                          \
-    if (!(condition)) {                                         \
+#define CHECK(condition)                                      \
+  do {                                                        \
+    if (!(condition)) {                                       \
       std::fprintf(stderr, "check failed: %s\n", #condition); \
-      std::abort();                                             \
-    }                                                           \
+      std::abort();                                           \
+    }                                                         \
   } while (false)
 
 // Header: width (2 bytes), flags, renderer options, font height; then the markup.
@@ -37,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t options = data[3];
   const int32_t fontHeight = static_cast<int8_t>(data[4]) % 48;
   std::u16string text;
-  for (size_t i = 5; i < size; ++i) text.push_back(CharOf(data[i]));
+  for (size_t i = 5; i < size; ++i) text.push_back(fuzzing::CharOf(data[i]));
 
   uint32_t flags = 0;
   if (flagBits & 1) flags |= vcl::dtWordBreak;

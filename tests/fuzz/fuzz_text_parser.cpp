@@ -4,28 +4,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzChars.h"
 #include "Project/System/TextParser.h"
 
 using project::system::TSysCharSet;
 using project::system::TTextParser;
-
-namespace {
-
-// Bytes below 0xF0 are characters as they are (quotes, escapes, line ends); the rest reach wider ones.
-char16_t CharOf(uint8_t b) {
-  if (b < 0xF0) return b;
-  constexpr char16_t kWide[] = {0x100, 0x17F, 0x3C2, 0x430, 0xFEFF, 0xD800, 0xDC00, 0xFFFF};
-  return kWide[b & 7];
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t opCount = std::min<size_t>(data[0] % 64, size - 1);
   const uint8_t* ops = data + 1;
   std::u16string text;
-  for (size_t i = 1 + opCount; i < size; ++i) text.push_back(CharOf(data[i]));
+  for (size_t i = 1 + opCount; i < size; ++i) text.push_back(fuzzing::CharOf(data[i]));
 
   const TSysCharSet ends[] = {{}, {u' ', u'=', u']'}, {u'"', u';'}, {u'\r', u'\n', u'\''}};
   const TSysCharSet alloweds[] = {{}, TSysCharSet::Range(u'a', u'z') | TSysCharSet::Range(u'0', u'9')};
