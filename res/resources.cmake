@@ -24,3 +24,12 @@ foreach(device AUDIO BIOS BLUETOOTH BLURAY CAMERA CD CPU DISK DISPLAY DVD GRAPHI
                VIDEOCARD WEBCAM WIFI WIRELESS)
   gearwise_resource(app_rc NAME DEVICE_${device}_IMG SOURCE ${ui}/devices/DEVICE_${device}_IMG.png)
 endforeach()
+
+# The toolkit's pictures (PNG, drawn by tools/art/render_toolkit.py): stored as they are, since packing
+# a compressed format gains nothing. The product icon is an ICON resource of its own (src/app/stub.rc).
+foreach(name BUTTON_GREEN BUTTON_CANCEL ICON_MIN_BTN ICON_CLOSE_BTN ICON_ARROW_DOWN_BTN BTN_CHECKBOX)
+  gearwise_resource(app_rc NAME ${name} SOURCE ${ui}/${name}.png)
+endforeach()
+
+# The window's font (Roboto Condensed Medium, subset; res/font/README.md), packed.
+gearwise_resource(app_rc NAME FONT_FRANKLIN_MEDIUM SOURCE ${PROJECT_SOURCE_DIR}/res/font/RobotoCondensed-Medium-Subset.ttf PACK)
