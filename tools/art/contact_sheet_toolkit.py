@@ -59,18 +59,20 @@ def button(row, size, caption, colour, px, border=0):
 
 
 def contact_sheet(pictures, emblems, path):
-    sheet = Image.new("RGBA", (1300, 1250), (255, 255, 255, 255))
+    sheet = Image.new("RGBA", (1620, 1250), (255, 255, 255, 255))
     d = ImageDraw.Draw(sheet)
     title = font(15)
     y = 10
     x = 10
+    column_w = 0
     # 1. Every strip at 1x and zoomed, on the page colour and on the footer colour.
     for name, image in pictures.items():
         factor = 1 if image.width > 64 else (8 if image.width <= 16 else 4)
         panel_w = image.width * (1 + (factor if factor > 1 else 0)) + 30
         panel_h = image.height * factor + 20
         if y + panel_h + 30 > 1240:
-            y, x = 10, x + 2 * panel_w + 30
+            y, x, column_w = 10, x + column_w + 20, 0
+        column_w = max(column_w, 2 * panel_w + 10)
         d.text((x, y), name, font=title, fill=LABEL)
         y += 20
         for i, bg in enumerate((PAGE, FOOTER)):
@@ -81,7 +83,7 @@ def contact_sheet(pictures, emblems, path):
             sheet.alpha_composite(panel, (x + i * (panel_w + 10), y))
         y += panel_h + 10
     # 2. Buttons at their real sizes with captions, in all four states, light page and dark footer.
-    x0 = 730
+    x0 = 1050
     yy = 10
     green = rows(pictures["BUTTON_GREEN"])
     cancel = rows(pictures["BUTTON_CANCEL"])

@@ -23,7 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-from PIL import Image, ImageChops, ImageDraw
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -94,6 +94,14 @@ class Shape:
         joins = points if round_ends else points[1:-1]
         for x, y in joins:
             self.circle(x, y, half, value)
+        return self
+
+    def soften(self, radius):
+        """Rounds the corners of what is drawn so far (about radius pixels at 1x)."""
+        if radius * self.ss >= 1:
+            blurred = self.hi.filter(ImageFilter.GaussianBlur(radius * self.ss))
+            self.hi = blurred.point(lambda v: 255 if v >= 128 else 0)
+            self.draw = ImageDraw.Draw(self.hi)
         return self
 
     def coverage(self):
@@ -301,7 +309,7 @@ def emblem(size):
     rim = ImageChops.subtract(tile, inner)
     fill(image, rim, "#B85A00", 0.55 if size < 32 else 0.4)
     c = size / 2
-    gear = Shape(box, ss).polygon(gear_outline(c, c, outer * size, root * size, teeth))
+    gear = Shape(box, ss).polygon(gear_outline(c, c, outer * size, root * size, teeth)).soften(size / 90)
     gear.circle(c, c, hole * size, 0)
     gear_cov = ImageChops.multiply(gear.coverage(), tile)
     if size >= 32:
