@@ -14,6 +14,7 @@
 
 #include "Project/System/Archive.h"
 #include "Project/System/Utils.h"
+#include "Stub/uThemes.h"
 
 namespace {
 
@@ -184,9 +185,10 @@ FontFacts ReadFont(const Bytes& ttf) {
 }
 
 // A table text with a character the subset lacks would draw as a box: re-run `make art` after such a change.
-TEST(ShippedFont, CoversEveryCharacterOfTheLanguageTablesAndKeepsItsFamilyName) {
+TEST(ShippedFont, CoversEveryCharacterOfTheLanguageTablesAndHasTheThemesFamilyName) {
   const FontFacts font = ReadFont(ReadFile(kSource / "res/font/RobotoCondensed-Medium-Subset.ttf"));
-  EXPECT_EQ(project::utils::ToUtf8(font.family), "Roboto Condensed Medium");
+  // The theme asks GDI for the face by this name.
+  EXPECT_EQ(project::utils::ToUtf8(font.family), project::utils::ToUtf8(stub::ThemeFontName));
   size_t tables = 0;
   for (const auto& entry : fs::directory_iterator(kSource / "res/lang")) {
     if (entry.path().extension() != ".txt") continue;

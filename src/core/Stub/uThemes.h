@@ -7,7 +7,7 @@ namespace stub {
 
 // Family name of the face embedded as the font resource FONT_FRANKLIN_MEDIUM (one place to change
 // when the embedded face changes).
-constexpr std::u16string_view ThemeFontName = u"Liberation Sans Narrow";
+constexpr std::u16string_view ThemeFontName = u"Roboto Condensed Medium";
 constexpr int32_t ThemeFontHeight = -14;
 constexpr int32_t ThemeBackgroundColor = 0xFAFAFA;
 
