@@ -16,7 +16,6 @@ run (no time stamps, no randomness).
   render_toolkit.py [--out DIR] [--contact PNG]
 """
 import argparse
-import io
 import math
 import os
 import subprocess
