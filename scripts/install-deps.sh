@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build make g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev zlib1g-dev
   googletest wine wine32:i386 wine64 xvfb xauth osslsigncode openssl
-  python3 rapidjson-dev imagemagick x11-utils
+  python3 rapidjson-dev imagemagick x11-utils nginx
 )
 # Rendering the committed artwork is not part of a normal build: only `make art` needs these.
 if [ "${1:-}" = art ]; then
@@ -40,3 +40,8 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq "${missing[@]}" >/dev/null
+# nginx is only started by the tests, on ports of their own; a system service it may bring along
+# is not wanted.
+if [[ " ${missing[*]} " == *" nginx "* ]] && command -v systemctl >/dev/null && [ -d /run/systemd/system ]; then
+  systemctl disable --now nginx >/dev/null 2>&1 || true
+fi

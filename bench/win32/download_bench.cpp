@@ -38,7 +38,7 @@ uint64_t MinimalLoop(const std::wstring& url) {
 
 uint64_t EngineTransport(const std::wstring& url, uint32_t readSize) {
   win32::Win32DownloadTransport transport;
-  auto connection = transport.Open(std::u16string(url.begin(), url.end()), 0);
+  auto connection = transport.Open(std::u16string(url.begin(), url.end()), 0, "");
   if (!connection) return 0;
   std::vector<uint8_t> buffer(readSize);
   uint64_t total = 0;

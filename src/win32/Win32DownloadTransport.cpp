@@ -27,6 +27,13 @@ class Connection : public platform::IDownloadConnection {
     length = value;
     return true;
   }
+  bool ContentRange(std::string& value) const override {
+    char text[256];
+    DWORD size = sizeof(text) - 1;
+    if (!HttpQueryInfoA(url_.get(), HTTP_QUERY_CONTENT_RANGE, text, &size, nullptr)) return false;
+    value.assign(text, size);
+    return true;
+  }
   // Reads what has arrived, at most size bytes: waiting for a whole large buffer on a slow link
   // would delay a pause by as long as that buffer takes to arrive.
   bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) override {
@@ -50,12 +57,17 @@ class Connection : public platform::IDownloadConnection {
 
 }  // namespace
 
-std::unique_ptr<platform::IDownloadConnection> Win32DownloadTransport::Open(const std::u16string& url, uint32_t from) {
+std::unique_ptr<platform::IDownloadConnection> Win32DownloadTransport::Open(const std::u16string& url, uint32_t from,
+                                                                          const std::string& ifRange) {
   DeleteUrlCacheEntryW(W(url));
   UniqueHInternet root(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!root) return nullptr;
   std::wstring header;
-  if (from > 0) header = L"Range: bytes=" + std::to_wstring(from) + L"-";
+  if (from > 0) {
+    header = L"Range: bytes=" + std::to_wstring(from) + L"-";
+    // The date is plain ASCII text made by the core.
+    if (!ifRange.empty()) header += L"\r\nIf-Range: " + std::wstring(ifRange.begin(), ifRange.end());
+  }
   UniqueHInternet request(InternetOpenUrlW(root.get(), W(url), header.empty() ? nullptr : header.c_str(),
                                            static_cast<DWORD>(header.size()), kOpenFlags, 0));
   if (!request) return nullptr;

@@ -15,13 +15,16 @@ class AppendFile : public platform::IAppendFile {
   explicit AppendFile(HANDLE handle) : handle_(handle) {}
   uint32_t Size() const override { return GetFileSize(handle_.get(), nullptr); }
   bool Truncate() override {
-    return SetFilePointer(handle_.get(), 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-           SetEndOfFile(handle_.get()) != FALSE;
+    const bool ok = SetFilePointer(handle_.get(), 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+                    SetEndOfFile(handle_.get()) != FALSE;
+    RestoreKeptTime();
+    return ok;
   }
   bool Write(const uint8_t* data, uint32_t size, uint32_t& written) override {
     DWORD done = 0;
     const bool ok = WriteFile(handle_.get(), data, size, &done, nullptr) != FALSE;
     written = done;
+    RestoreKeptTime();
     return ok;
   }
   void Flush() override { FlushFileBuffers(handle_.get()); }
@@ -29,9 +32,25 @@ class AppendFile : public platform::IAppendFile {
     const FILETIME time = DateTimeToFileTime(utcDateTime);
     SetFileTime(handle_.get(), nullptr, nullptr, &time);
   }
+  void KeepLastWriteTime(double utcDateTime) override {
+    kept_ = DateTimeToFileTime(utcDateTime);
+    keeping_ = true;
+    SetFileTime(handle_.get(), nullptr, nullptr, &kept_);
+    // All ones: later writes through this handle leave the time alone, and so does the close the
+    // system makes when the process is killed.
+    const FILETIME unchanged{0xFFFFFFFF, 0xFFFFFFFF};
+    SetFileTime(handle_.get(), nullptr, nullptr, &unchanged);
+  }
 
  private:
+  // Wine ignores the all-ones time and moves the time on each write, so it is set again after each.
+  void RestoreKeptTime() {
+    if (keeping_) SetFileTime(handle_.get(), nullptr, nullptr, &kept_);
+  }
+
   UniqueHandle handle_;
+  FILETIME kept_{};
+  bool keeping_ = false;
 };
 
 }  // namespace
@@ -49,6 +68,14 @@ FILETIME DateTimeToFileTime(double dateTime) {
   time.dwHighDateTime = static_cast<DWORD>(value >> 32);
   return time;
 }
+
+platform::FolderState Win32FileSystem::CheckProtectedFolder(const std::u16string& path) {
+  return folders_.Check(std::wstring(W(path)));
+}
+
+bool Win32FileSystem::CreateProtectedFolder(const std::u16string& path) { return folders_.Create(std::wstring(W(path))); }
+
+bool Win32FileSystem::RemoveFolder(const std::u16string& path) { return folders_.Remove(std::wstring(W(path))); }
 
 bool Win32FileSystem::Exists(const std::u16string& path) {
   return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES;

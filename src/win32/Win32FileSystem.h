@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Platform/FileSystem.h"
+#include "ProtectedFolder.h"
 #include "UniqueHandle.h"
 
 namespace win32 {
@@ -23,11 +24,17 @@ class Win32HeldFile : public platform::IHeldFile {
 
 class Win32FileSystem : public platform::IFileSystem {
  public:
+  platform::FolderState CheckProtectedFolder(const std::u16string& path) override;
+  bool CreateProtectedFolder(const std::u16string& path) override;
+  bool RemoveFolder(const std::u16string& path) override;
   bool Exists(const std::u16string& path) override;
   bool LastWriteTime(const std::u16string& path, double& utcDateTime) override;
   bool Delete(const std::u16string& path) override;
   std::unique_ptr<platform::IAppendFile> OpenAppend(const std::u16string& path) override;
   std::unique_ptr<platform::IHeldFile> Hold(const std::u16string& path) override;
+
+ private:
+  ProtectedFolders folders_;
 };
 
 }  // namespace win32

@@ -177,7 +177,8 @@ TEST_F(GlobalsInitTest, PlainRunGivesTheDefaults) {
   EXPECT_EQ(env.errorMode, 0x8003u);
   EXPECT_EQ(stub::ProductVersion, u"1.0.0.1");
   EXPECT_EQ(stub::SetupTempFile,
-            u"C:\\Users\\Ann\\AppData\\Local\\Temp\\6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe");
+            u"C:\\Users\\Ann\\AppData\\Local\\Temp\\6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise\\"
+            u"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe");
   EXPECT_FALSE(stub::CmdHideTrayIcon);
   EXPECT_FALSE(stub::CmdHideWindow);
   EXPECT_TRUE(stub::CmdDisplayOffers);

@@ -312,6 +312,122 @@ TEST_F(InstallerEngineTest, ARangeAnsweredWithTheWholeFileRestartsTheFileFromZer
   EXPECT_EQ(trust.checked[0], server.content);
 }
 
+TEST_F(InstallerEngineTest, AGrowingFileKeepsTheServersTimeSoThatAKilledRunIsResumed) {
+  // The worker stands still in the middle of the download, as a killed process would leave it.
+  server.pauseAfter = 4096;
+  server.readGate.Close();
+  ASSERT_TRUE(engine->Start());
+  server.readGate.AwaitWaiter();
+  EXPECT_EQ(files.Data(kSetup), server.content.substr(0, 4096));
+  double time = 0;
+  ASSERT_TRUE(files.LastWriteTime(kSetup, time));
+  EXPECT_EQ(time, kModified);
+  server.readGate.Open();
+  engine->WaitForWorker();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+}
+
+TEST_F(InstallerEngineTest, AResumeSendsIfRangeWithTheProbedDate) {
+  files.Put(kSetup, server.content.substr(0, 4000), kModified);
+  RunToEnd();
+  EXPECT_THAT(server.gets, ElementsAre(4000u));
+  EXPECT_THAT(server.ifRanges, ElementsAre(stub::FormatHttpDate(kModified)));
+  ASSERT_EQ(trust.checked.size(), 1u);
+  EXPECT_EQ(trust.checked[0], server.content);
+}
+
+TEST_F(InstallerEngineTest, ACopyChangedAfterTheProbeIsDownloadedWholeNotSpliced) {
+  files.Put(kSetup, server.content.substr(0, 4000), kModified);
+  const std::string changed = Content(12000).substr(7, 11000);
+  server.changedContent = changed;
+  server.changedLastModified = kModified + 1;
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_THAT(server.gets, ElementsAre(4000u));
+  ASSERT_EQ(trust.checked.size(), 1u);
+  EXPECT_EQ(trust.checked[0], changed);
+}
+
+// A 206 is taken only as the rest of the file from the offset asked for; otherwise the attempt fails,
+// the file is deleted, and the next attempt (whose answer is right here) starts from 0.
+TEST_F(InstallerEngineTest, ARangedAnswerFromAnotherOffsetFailsTheAttemptAndTheNextStartsOver) {
+  const std::string size = std::to_string(server.content.size());
+  const std::string wrong[] = {
+      "-",                                   // none
+      "bytes 0-5999/" + size,                // from the start
+      "bytes 3000-8999/" + size,             // an earlier offset
+      "bytes 4000-9999/20000",               // a part of a larger file
+      "bytes */" + size,                     // unsatisfied form on a 206
+      "items 4000-9999/" + size,             // another unit
+  };
+  for (const auto& contentRange : wrong) {
+    SCOPED_TRACE(contentRange);
+    server.gets.clear();
+    trust.checked.clear();
+    files.Put(kSetup, server.content.substr(0, 4000), kModified);
+    server.contentRange = contentRange;
+    engine = std::make_unique<stub::TInstallerEngine>(platform, stub::InstallerConfig{kSetup, u"u", nullptr});
+    RunToEnd();
+    EXPECT_THAT(server.gets, ElementsAre(4000u, 0u));
+    ASSERT_EQ(trust.checked.size(), 1u);
+    EXPECT_EQ(trust.checked[0], server.content);
+  }
+}
+
+TEST_F(InstallerEngineTest, ANotSatisfiableAnswerMeansCompleteOnlyForTheServersSize) {
+  files.Put(kSetup, server.content + "extra", kModified);
+  RunToEnd();
+  // 416 with "bytes */10000" for a file of 10005 bytes: not complete; the file is fetched again.
+  EXPECT_THAT(server.gets, ElementsAre(10005u, 0u));
+  ASSERT_EQ(trust.checked.size(), 1u);
+  EXPECT_EQ(trust.checked[0], server.content);
+}
+
+TEST_F(InstallerEngineTest, TheDownloadFolderIsMadeProtectedBeforeTheFirstWrite) {
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  ASSERT_GE(files.folderCalls.size(), 4u);
+  EXPECT_THAT(std::vector<std::string>(files.folderCalls.begin(), files.folderCalls.begin() + 4),
+              ElementsAre("check C:\\Temp", "create C:\\Temp", "check C:\\Temp", "open C:\\Temp\\setup.exe"));
+}
+
+TEST_F(InstallerEngineTest, AnUnprotectedFolderIsReplacedAndNothingInItIsUsed) {
+  files.folders[u"C:\\Temp"] = platform::FolderState::Unprotected;
+  files.Put(kSetup, server.content.substr(0, 4000), kModified);
+  files.Put(kTemp + u"version.dll", "planted", kModified);
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_THAT(server.gets, ElementsAre(0u));
+  EXPECT_FALSE(files.Has(kTemp + u"version.dll"));
+  EXPECT_EQ(files.folders[u"C:\\Temp"], platform::FolderState::Protected);
+}
+
+TEST_F(InstallerEngineTest, AnUnprotectedFolderThatStaysMovesTheDownloadToAFreshFolder) {
+  files.folders[u"C:\\Temp"] = platform::FolderState::Unprotected;
+  files.unremovableFolders = {u"C:\\Temp"};
+  files.Put(kSetup, server.content.substr(0, 4000), kModified);
+  launcher.setupFile = u"C:\\Temp(1)\\setup.exe";
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_EQ(engine->SetupTempFile(), u"C:\\Temp(1)\\setup.exe");
+  EXPECT_THAT(server.gets, ElementsAre(0u));
+  ASSERT_EQ(launcher.commandLines.size(), 1u);
+  EXPECT_EQ(launcher.commandLines[0].rfind(u"\"C:\\Temp(1)\\setup.exe\"", 0), 0u);
+  EXPECT_THAT(launcher.heldAtLaunch, ElementsAre(true));
+}
+
+TEST_F(InstallerEngineTest, WithoutAnyProtectedFolderNothingIsWritten) {
+  for (const auto* folder : {u"C:\\Temp", u"C:\\Temp(1)", u"C:\\Temp(2)", u"C:\\Temp(3)", u"C:\\Temp(4)",
+                             u"C:\\Temp(5)", u"C:\\Temp(6)", u"C:\\Temp(7)", u"C:\\Temp(8)", u"C:\\Temp(9)"}) {
+    files.folders[folder] = platform::FolderState::Unprotected;
+    files.unremovableFolders.push_back(folder);
+  }
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isStopped);
+  EXPECT_TRUE(server.gets.empty());
+  for (const auto& call : files.folderCalls) EXPECT_NE(call.rfind("open ", 0), 0u) << call;
+}
+
 TEST_F(InstallerEngineTest, AnUnexpectedStatusFailsTheAttempt) {
   server.status = 500;
   RunToEnd();
@@ -334,14 +450,16 @@ TEST_F(InstallerEngineTest, DownloadSecondsRoundsTiesToEven) {
       uint32_t step;
       uint32_t Status() const override { return c->Status(); }
       bool ContentLength(uint32_t& l) const override { return c->ContentLength(l); }
+      bool ContentRange(std::string& v) const override { return c->ContentRange(v); }
       bool Read(uint8_t* b, uint32_t s, uint32_t& r) override {
         clock->Advance(step);
         return c->Read(b, s, r);
       }
     };
-    std::unique_ptr<platform::IDownloadConnection> Open(const std::u16string& u, uint32_t f) override {
+    std::unique_ptr<platform::IDownloadConnection> Open(const std::u16string& u, uint32_t f,
+                                                        const std::string& ifRange) override {
       auto conn = std::make_unique<Conn>();
-      conn->c = inner->Open(u, f);
+      conn->c = inner->Open(u, f, ifRange);
       conn->clock = clock;
       conn->step = step;
       return conn;

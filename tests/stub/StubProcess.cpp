@@ -53,6 +53,11 @@ StubProcess::~StubProcess() {
 
 bool StubProcess::WaitIdle(DWORD milliseconds) { return WaitForInputIdle(process_.hProcess, milliseconds) == 0; }
 
+void StubProcess::Kill() {
+  TerminateProcess(process_.hProcess, 255);
+  WaitForSingleObject(process_.hProcess, 10000);
+}
+
 DWORD StubProcess::WaitExit(DWORD milliseconds) {
   if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return STILL_ACTIVE;
   DWORD code = STILL_ACTIVE;

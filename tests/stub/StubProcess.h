@@ -23,6 +23,8 @@ class StubProcess {
   DWORD Id() const { return process_.dwProcessId; }
   // Waits until the process idles in its message loop.
   bool WaitIdle(DWORD milliseconds = 20000);
+  // Ends the process at once, as a task kill would, and waits for it to be gone.
+  void Kill();
   // Waits for the end of the process; its exit code, or STILL_ACTIVE on time-out.
   DWORD WaitExit(DWORD milliseconds = 20000);
   // A top-level window of this process with the class name, waiting up to the time given.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SetupFile.h"
 #include "StubProcess.h"
 #include "TrustedRoot.h"
 #include "VendorService.h"
@@ -22,35 +23,19 @@ using stubtest::VendorService;
 
 constexpr wchar_t kStubDevKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\StubDev";
 constexpr char kDownloadPath[] = "/en/gearwise/gearwise-setup.exe";
-constexpr wchar_t kSetupName[] = L"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe";
 // An odd number of seconds: such a Last-Modified must still let a partial file resume.
 constexpr long long kLastModified = 1700000001;
 
-std::wstring SetupFile() {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  return std::wstring(temp) + kSetupName;
-}
+using stubtest::SetupFile;
 
 std::string ReadLinuxFile(const char* name) {
-  // The fixtures are read here through Wine's Z: drive.
-  std::wstring path = L"Z:" + std::wstring(GEARWISE_TRUST_DIR, GEARWISE_TRUST_DIR + strlen(GEARWISE_TRUST_DIR)) + L"/" +
-                      std::wstring(name, name + strlen(name));
-  std::ifstream file(path.c_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return stubtest::ReadLinuxFile(std::string(GEARWISE_TRUST_DIR) + "/" + name);
 }
 
-void WritePartial(const std::wstring& path, const std::string& data, long long lastModifiedEpoch) {
-  {
-    std::ofstream file(path.c_str(), std::ios::binary | std::ios::trunc);
-    file.write(data.data(), static_cast<std::streamsize>(data.size()));
-  }
-  HANDLE handle = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-  const unsigned long long ticks = (static_cast<unsigned long long>(lastModifiedEpoch) + 11644473600ull) * 10000000ull;
-  FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-  SetFileTime(handle, nullptr, nullptr, &time);
-  CloseHandle(handle);
+// A partial file as a paused run of the stub leaves it, in the folder the stub makes.
+void WritePartial(const std::string& data, long long lastModifiedEpoch) {
+  ASSERT_TRUE(stubtest::MakeProtectedSetupFolder());
+  ASSERT_TRUE(stubtest::WriteFileWithTime(SetupFile(), data, lastModifiedEpoch));
 }
 
 class SilentInstall : public ::testing::Test {
@@ -74,12 +59,12 @@ class SilentInstall : public ::testing::Test {
     const DWORD delay = 100;
     RegSetKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, L"AttemptDelayMs", REG_DWORD, &delay, sizeof(delay));
     ASSERT_TRUE(VendorService::Control(R"({"cmd": "reset"})"));
-    DeleteFileW(SetupFile().c_str());
+    stubtest::RemoveSetupFolder();
   }
   void TearDown() override {
     for (const wchar_t* name : {L"DownloadBase", L"AttemptDelayMs"})
       RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, name);
-    DeleteFileW(SetupFile().c_str());
+    stubtest::RemoveSetupFolder();
   }
   static void SetString(const wchar_t* name, const std::wstring& value) {
     RegSetKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, name, REG_SZ, value.c_str(),
@@ -135,7 +120,7 @@ TEST_F(SilentInstall, APartialFileOfTheSameServerCopyIsResumed) {
   const std::string content = ReadLinuxFile("signed_a.exe");
   ASSERT_GT(content.size(), 1000u);
   const size_t half = content.size() / 2;
-  WritePartial(SetupFile(), content.substr(0, half), kLastModified);
+  WritePartial(content.substr(0, half), kLastModified);
   StubProcess stub(L"/HideWindow");
   ASSERT_TRUE(stub.Started());
   EXPECT_EQ(stub.WaitExit(60000), 0u);
@@ -149,11 +134,28 @@ TEST_F(SilentInstall, APartialFileOfTheSameServerCopyIsResumed) {
 
 TEST_F(SilentInstall, APartialFileOfAnEarlierServerCopyIsDownloadedAgain) {
   Serve("signed_a.exe");
-  WritePartial(SetupFile(), std::string(3000, 'x'), kLastModified - 3600);
+  WritePartial(std::string(3000, 'x'), kLastModified - 3600);
   StubProcess stub(L"/HideWindow");
   ASSERT_TRUE(stub.Started());
   EXPECT_EQ(stub.WaitExit(60000), 0u);
   EXPECT_EQ(Gets(), std::vector<std::string>{"whole"});
+  EXPECT_EQ(LastEvent(), "install_finish");
+}
+
+// A folder at the stub's place that others can write may hold anything: a partial file that is not
+// the server's, a library planted to be loaded by the elevated installer. None of it is used.
+TEST_F(SilentInstall, AFolderThatOthersCanWriteIsNotUsed) {
+  Serve("signed_a.exe");
+  const std::string content = ReadLinuxFile("signed_a.exe");
+  ASSERT_TRUE(CreateDirectoryW(stubtest::SetupFolder().c_str(), nullptr));
+  ASSERT_TRUE(stubtest::WriteFileWithTime(SetupFile(), content.substr(0, content.size() / 2), kLastModified));
+  const std::wstring planted = stubtest::SetupFolder() + L"\\version.dll";
+  ASSERT_TRUE(stubtest::WriteFileWithTime(planted, "planted", kLastModified));
+  StubProcess stub(L"/HideWindow");
+  ASSERT_TRUE(stub.Started());
+  EXPECT_EQ(stub.WaitExit(60000), 0u);
+  EXPECT_EQ(Gets(), std::vector<std::string>{"whole"});
+  EXPECT_EQ(GetFileAttributesW(planted.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(LastEvent(), "install_finish");
 }
 
@@ -179,7 +181,7 @@ TEST_F(SilentInstall, AServerIgnoringTheRangeRestartsTheFileAndStillInstalls) {
   ASSERT_TRUE(VendorService::Control(std::string(R"({"cmd": "set_fault", "path": ")") + kDownloadPath +
                                      R"(", "mode": "ignore_range"})"));
   const std::string content = ReadLinuxFile("signed_a.exe");
-  WritePartial(SetupFile(), content.substr(0, content.size() / 2), kLastModified);
+  WritePartial(content.substr(0, content.size() / 2), kLastModified);
   StubProcess stub(L"/HideWindow");
   ASSERT_TRUE(stub.Started());
   EXPECT_EQ(stub.WaitExit(60000), 0u);

@@ -62,7 +62,9 @@ TEST(GlobalsWin32Test, InitOnTheRealSystem) {
   win32::Win32Registry registry;
   ASSERT_TRUE(stub::Globals::Init(env, registry, kHosts, offline));
   EXPECT_EQ((GetErrorMode() & 0x8003u), 0x8003u);
-  EXPECT_EQ(stub::SetupTempFile, env.TempDirectory() + u"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe");
+  EXPECT_EQ(stub::SetupTempFile, env.TempDirectory() +
+                                     u"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise\\"
+                                     u"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe");
   // The test executable's name names no device.
   EXPECT_EQ(stub::DeviceIndex, -1);
   EXPECT_EQ(stub::Globals::DownloadUrl(), u"http://dl.example/en/gearwise/gearwise-setup.exe");

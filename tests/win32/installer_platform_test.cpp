@@ -3,9 +3,14 @@
 // installer with its event.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+#include <winioctl.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 #include "Win32DownloadTransport.h"
@@ -59,6 +64,33 @@ TEST_F(FileSystemTest, AppendsTruncatesAndKeepsTheServerTimeToTheSecond) {
   EXPECT_FALSE(files_.Delete(U16(path_)));
 }
 
+TEST_F(FileSystemTest, AKeptTimeHoldsWhileTheFileGrowsAndAfterItIsLeftUnfinished) {
+  const double serverTime = 45000.0 + 13.0 / 86400.0;
+  const auto secondsOnDisk = [this] {
+    double time = 0;
+    EXPECT_TRUE(files_.LastWriteTime(U16(path_), time));
+    return std::llround(time * 86400.0);
+  };
+  const long long expected = std::llround(serverTime * 86400.0);
+  {
+    auto file = files_.OpenAppend(U16(path_));
+    ASSERT_TRUE(file);
+    file->KeepLastWriteTime(serverTime);
+    EXPECT_EQ(secondsOnDisk(), expected);
+    const std::string piece(4096, 'x');
+    for (int i = 0; i < 3; ++i) {
+      Sleep(1100);  // a write a second later would move an unkept time on
+      uint32_t written = 0;
+      ASSERT_TRUE(file->Write(reinterpret_cast<const uint8_t*>(piece.data()), 4096, written));
+      EXPECT_EQ(secondsOnDisk(), expected) << "after write " << i;
+    }
+    ASSERT_TRUE(file->Truncate());
+    EXPECT_EQ(secondsOnDisk(), expected);
+    // Left without a last SetLastWriteTime or flush, as a killed process leaves it.
+  }
+  EXPECT_EQ(secondsOnDisk(), expected);
+}
+
 TEST_F(FileSystemTest, AHeldFileCanBeReadButNotWrittenRenamedOrDeleted) {
   files_.OpenAppend(U16(path_));
   auto held = files_.Hold(U16(path_));
@@ -75,6 +107,148 @@ TEST_F(FileSystemTest, AHeldFileCanBeReadButNotWrittenRenamedOrDeleted) {
   held.reset();
   EXPECT_TRUE(files_.Delete(U16(path_)));
   EXPECT_FALSE(files_.Hold(U16(path_)));
+}
+
+// Wine keeps no security descriptors on files: it maps them to Unix permission bits and reads back
+// the user and SYSTEM as the only ones with access when the group and others have none.
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+std::wstring SecurityText(const std::wstring& path) {
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, nullptr, nullptr, &sd) != ERROR_SUCCESS)
+    return L"<unreadable>";
+  LPWSTR text = nullptr;
+  ConvertSecurityDescriptorToStringSecurityDescriptorW(sd, SDDL_REVISION_1,
+                                                       OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &text,
+                                                       nullptr);
+  std::wstring result = text ? text : L"<none>";
+  LocalFree(text);
+  LocalFree(sd);
+  return result;
+}
+
+bool MakeFolder(const std::wstring& path, const wchar_t* sddl) {
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  if (sddl && !ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr)) return false;
+  SECURITY_ATTRIBUTES attributes{sizeof(attributes), sd, FALSE};
+  const bool made = CreateDirectoryW(path.c_str(), sd ? &attributes : nullptr) != FALSE;
+  LocalFree(sd);
+  return made;
+}
+
+class ProtectedFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Clean(); }
+  void TearDown() override { Clean(); }
+  void Clean() {
+    DeleteFileW((path_ + L"\\inside.txt").c_str());
+    DeleteFileW(path_.c_str());
+    RemoveDirectoryW(path_.c_str());
+    DeleteFileW((target_ + L"\\kept.txt").c_str());
+    RemoveDirectoryW(target_.c_str());
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileW((path_ + L".*.old").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+      const std::wstring aside = TempPath(data.cFileName);
+      DeleteFileW((aside + L"\\inside.txt").c_str());
+      RemoveDirectoryW(aside.c_str());
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  platform::FolderState Check() {
+    return files_.CheckProtectedFolder(U16(path_));
+  }
+  const std::wstring path_ = TempPath(L"gearwise_protected_folder");
+  const std::wstring target_ = TempPath(L"gearwise_protected_target");
+  win32::Win32FileSystem files_;
+};
+
+TEST_F(ProtectedFolderTest, AMadeFolderIsProtectedAndReadsBackOnlyAdministratorsAndSystem) {
+  EXPECT_EQ(Check(), platform::FolderState::Missing);
+  ASSERT_TRUE(files_.CreateProtectedFolder(U16(path_)));
+  EXPECT_FALSE(files_.CreateProtectedFolder(U16(path_)));
+  EXPECT_EQ(Check(), platform::FolderState::Protected);
+  const std::wstring security = SecurityText(path_);
+  if (UnderWine()) {
+    // What Wine can keep: no access for anyone but the owner and SYSTEM.
+    EXPECT_EQ(security.find(L";WD)"), std::wstring::npos) << security;
+    EXPECT_EQ(security.find(L";BU)"), std::wstring::npos) << security;
+    EXPECT_EQ(security.find(L";AU)"), std::wstring::npos) << security;
+    EXPECT_NE(security.find(L";SY)"), std::wstring::npos) << security;
+  } else {
+    EXPECT_EQ(security, L"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)");
+    // Held against being renamed away and replaced.
+    EXPECT_FALSE(MoveFileW(path_.c_str(), target_.c_str()));
+  }
+}
+
+TEST_F(ProtectedFolderTest, AFolderOthersCanWriteIsUnprotectedAndIsTakenAwayWithWhatItHolds) {
+  std::vector<const wchar_t*> descriptors = {nullptr, L"D:(A;OICI;FA;;;WD)"};
+  // Wine reads a DACL back from the owner's and the others' permission bits only: a group's rights
+  // are not seen there.
+  if (!UnderWine()) descriptors.push_back(L"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;FA;;;BU)");
+  for (const wchar_t* sddl : descriptors) {
+    SCOPED_TRACE(sddl ? sddl : L"inherited");
+    Clean();
+    ASSERT_TRUE(MakeFolder(path_, sddl));
+    const HANDLE inside = CreateFileW((path_ + L"\\inside.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                      nullptr);
+    ASSERT_NE(inside, INVALID_HANDLE_VALUE);
+    CloseHandle(inside);
+    EXPECT_EQ(Check(), platform::FolderState::Unprotected) << SecurityText(path_);
+    EXPECT_TRUE(files_.RemoveFolder(U16(path_)));
+    EXPECT_EQ(GetFileAttributesW(path_.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(Check(), platform::FolderState::Missing);
+  }
+}
+
+TEST_F(ProtectedFolderTest, AFileAtThePlaceOfTheFolderIsUnprotectedAndRemoved) {
+  const HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_EQ(Check(), platform::FolderState::Unprotected);
+  EXPECT_TRUE(files_.RemoveFolder(U16(path_)));
+  EXPECT_EQ(GetFileAttributesW(path_.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A junction at the folder's place pointing to a protected folder elsewhere.
+bool MakeJunction(const std::wstring& link, const std::wstring& target) {
+  if (!CreateDirectoryW(link.c_str(), nullptr)) return false;
+  const HANDLE handle = CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const std::wstring substitute = L"\\??\\" + target;
+  const auto substituteBytes = static_cast<WORD>(substitute.size() * sizeof(wchar_t));
+  // Mount-point reparse data: tag, length, reserved, then four offsets and lengths and the two names.
+  std::vector<BYTE> buffer(16 + substituteBytes + 2 * sizeof(wchar_t), 0);
+  const WORD header[] = {0, substituteBytes, static_cast<WORD>(substituteBytes + sizeof(wchar_t)), 0};
+  const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+  const auto dataLength = static_cast<WORD>(buffer.size() - 8);
+  std::memcpy(buffer.data(), &tag, 4);
+  std::memcpy(buffer.data() + 4, &dataLength, 2);
+  std::memcpy(buffer.data() + 8, header, sizeof(header));
+  std::memcpy(buffer.data() + 16, substitute.c_str(), substituteBytes);
+  DWORD returned = 0;
+  const bool made = DeviceIoControl(handle, FSCTL_SET_REPARSE_POINT, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                    nullptr, 0, &returned, nullptr) != FALSE;
+  CloseHandle(handle);
+  if (!made) RemoveDirectoryW(link.c_str());
+  return made;
+}
+
+TEST_F(ProtectedFolderTest, AJunctionIsUnprotectedAndOnlyTheLinkIsRemoved) {
+  ASSERT_TRUE(MakeFolder(target_, win32::kProtectedFolderSddl));
+  const HANDLE kept = CreateFileW((target_ + L"\\kept.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                  nullptr);
+  ASSERT_NE(kept, INVALID_HANDLE_VALUE);
+  CloseHandle(kept);
+  if (!MakeJunction(path_, target_)) GTEST_SKIP() << "this system makes no junctions (error " << GetLastError() << ")";
+  EXPECT_EQ(Check(), platform::FolderState::Unprotected);
+  EXPECT_TRUE(files_.RemoveFolder(U16(path_)));
+  EXPECT_EQ(GetFileAttributesW(path_.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesW((target_ + L"\\kept.txt").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 class DownloadTransportTest : public ::testing::Test {
@@ -103,7 +277,7 @@ class DownloadTransportTest : public ::testing::Test {
   };
   Answer Get(uint32_t from) {
     Answer answer;
-    auto connection = transport_.Open(base_ + u"/d.exe", from);
+    auto connection = transport_.Open(base_ + u"/d.exe", from, "");
     EXPECT_TRUE(connection);
     if (!connection) return answer;
     answer.status = connection->Status();

@@ -13,6 +13,8 @@ class IDownloadConnection {
   virtual uint32_t Status() const = 0;
   // The answer's Content-Length; false when the server sent none.
   virtual bool ContentLength(uint32_t& length) const = 0;
+  // The answer's Content-Range header as sent; false when the server sent none.
+  virtual bool ContentRange(std::string& value) const = 0;
   // Reads up to size bytes; false on a network failure. read = 0 means the body has ended.
   virtual bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) = 0;
 };
@@ -20,9 +22,11 @@ class IDownloadConnection {
 class IDownloadTransport {
  public:
   virtual ~IDownloadTransport() = default;
-  // Sends the GET (never from a cache), with "Range: bytes=<from>-" when from > 0. Null when no answer
-  // arrived.
-  virtual std::unique_ptr<IDownloadConnection> Open(const std::u16string& url, uint32_t from) = 0;
+  // Sends the GET (never from a cache), with "Range: bytes=<from>-" when from > 0, and then also
+  // "If-Range: <ifRange>" when that is not empty: a server whose copy no longer has that date sends
+  // the whole file. Null when no answer arrived.
+  virtual std::unique_ptr<IDownloadConnection> Open(const std::u16string& url, uint32_t from,
+                                                    const std::string& ifRange) = 0;
 };
 
 }  // namespace platform

@@ -19,6 +19,9 @@ class IAppendFile {
   virtual void Flush() = 0;
   // The last-write time as a UTC date-time (days since 30 December 1899); errors ignored.
   virtual void SetLastWriteTime(double utcDateTime) = 0;
+  // Sets the last-write time and keeps it there while the file is written or truncated through this
+  // object, also when the process ends without closing it; errors ignored.
+  virtual void KeepLastWriteTime(double utcDateTime) = 0;
 };
 
 // A file held open for reading, while nobody else may write, rename or delete it.
@@ -27,9 +30,24 @@ class IHeldFile {
   virtual ~IHeldFile() = default;
 };
 
+// What stands at the path of the download folder.
+enum class FolderState {
+  Missing,
+  Protected,    // a real directory whose owner and access rights are exactly the protected ones
+  Unprotected,  // anything else: other rights, a link or junction, a file
+};
+
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
+  // The download folder is writable only by administrators and the system. A folder found protected
+  // is kept from being renamed or deleted for as long as this object lives.
+  virtual FolderState CheckProtectedFolder(const std::u16string& path) = 0;
+  // Creates the folder with the protected rights; false when it exists or cannot be made.
+  virtual bool CreateProtectedFolder(const std::u16string& path) = 0;
+  // Takes whatever stands at the path out of the way without following links (a link itself or an
+  // empty folder is removed, anything else renamed aside); false when it stays.
+  virtual bool RemoveFolder(const std::u16string& path) = 0;
   virtual bool Exists(const std::u16string& path) = 0;
   // The last-write time as a UTC date-time; false when the file cannot be read.
   virtual bool LastWriteTime(const std::u16string& path, double& utcDateTime) = 0;

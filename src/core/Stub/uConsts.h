@@ -13,6 +13,8 @@ inline constexpr std::u16string_view DEF_PRODUCT_YEAR = u"2018";
 
 // The full installer's name in the temp directory; fixed so that a later run can resume the download.
 inline constexpr std::u16string_view SETUP_TEMP_FILE_NAME = u"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe";
+// The folder of its own, under the temp directory, that holds it: writable only by administrators.
+inline constexpr std::u16string_view SETUP_TEMP_FOLDER_NAME = u"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise";
 
 // Name of the single-instance mutex and of the message broadcast to a running stub.
 inline constexpr std::u16string_view StubInstanceName =

@@ -176,7 +176,10 @@ bool Globals::Init(platform::ISystemEnvironment& env, platform::IRegistry& regis
   CmdSkipStartPage = false;
   CmdSkipAfterInstallPage = false;
 
-  SetupTempFile = env.TempDirectory() + std::u16string(SETUP_TEMP_FILE_NAME);
+  const std::u16string tempDirectory = env.TempDirectory();
+  SetupTempFile = tempDirectory.empty() ? std::u16string(SETUP_TEMP_FILE_NAME)
+                                        : tempDirectory + std::u16string(SETUP_TEMP_FOLDER_NAME) + u"\\" +
+                                              std::u16string(SETUP_TEMP_FILE_NAME);
   SendInfo = true;
 
   // The process's command line does not change, so the source keeps a copy rather than env itself.

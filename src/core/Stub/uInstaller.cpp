@@ -6,6 +6,7 @@
 #include <random>
 #include <system_error>
 
+#include "Stub/DownloadRange.h"
 #include "Stub/uGlobals.h"
 
 namespace stub {
@@ -25,13 +26,40 @@ int32_t RoundedSeconds(uint32_t milliseconds) { return static_cast<int32_t>(std:
 // seconds lets any unchanged file resume and still catches every change of the server's copy.
 bool SameSecond(double a, double b) { return std::llround(a * 86400.0) == std::llround(b * 86400.0); }
 
+constexpr uint32_t kFolderNames = 10;
+
+std::u16string DecimalText(uint32_t value) {
+  const std::string number = std::to_string(value);
+  return std::u16string(number.begin(), number.end());
+}
+
+// The download folder at this path or, when that cannot be made protected, at the first of
+// "<path>(1)", "<path>(2)", ... that can. Empty when none can.
+std::u16string ProtectedFolder(platform::IFileSystem& files, const std::u16string& path) {
+  for (uint32_t i = 0; i < kFolderNames; ++i) {
+    const std::u16string candidate = i == 0 ? path : path + u"(" + DecimalText(i) + u")";
+    platform::FolderState state = files.CheckProtectedFolder(candidate);
+    if (state == platform::FolderState::Unprotected) {
+      // Whatever is in there may have been put there by anyone: none of it is used.
+      if (!files.RemoveFolder(candidate)) continue;
+      state = platform::FolderState::Missing;
+    }
+    if (state == platform::FolderState::Missing) {
+      if (!files.CreateProtectedFolder(candidate)) continue;
+      // Checked again: something else may have been put in its place in the meantime.
+      state = files.CheckProtectedFolder(candidate);
+    }
+    if (state == platform::FolderState::Protected) return candidate;
+  }
+  return {};
+}
+
 std::u16string FreshName(platform::IFileSystem& files, const std::u16string& path) {
   const auto slash = path.find_last_of(u"\\/");
   const std::u16string directory = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
   const std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
   for (uint32_t i = 1;; ++i) {
-    const std::string number = std::to_string(i);
-    std::u16string candidate = directory + u"(" + std::u16string(number.begin(), number.end()) + u")" + name;
+    std::u16string candidate = directory + u"(" + DecimalText(i) + u")" + name;
     if (!files.Exists(candidate)) return candidate;
   }
 }
@@ -173,6 +201,19 @@ bool TInstallerEngine::Attempt() {
 bool TInstallerEngine::PrepareFile(std::unique_ptr<platform::IAppendFile>& file, uint32_t& bytesDone) {
   platform::IFileSystem& files = *platform_.files;
   std::u16string path = SetupTempFile();
+  // The file lives in a folder of its own that only administrators can write: the elevated full
+  // installer runs from there and loads libraries from beside itself.
+  const auto slash = path.find_last_of(u"\\/");
+  if (slash != std::u16string::npos && slash > 0) {
+    const std::u16string folder = path.substr(0, slash);
+    const std::u16string used = ProtectedFolder(files, folder);
+    if (used.empty()) return false;
+    if (used != folder) {
+      path = used + path.substr(slash);
+      std::lock_guard<std::mutex> guard(lock_);
+      setupTempFile_ = path;
+    }
+  }
   double fileTime = 0;
   if (files.Exists(path) && (!files.LastWriteTime(path, fileTime) || !SameSecond(fileTime, headInfo_.LastModified))) {
     if (!files.Delete(path)) {
@@ -183,6 +224,9 @@ bool TInstallerEngine::PrepareFile(std::unique_ptr<platform::IAppendFile>& file,
   }
   file = files.OpenAppend(path);
   if (!file) return false;
+  // The file carries the server's time from its first byte on, so a partial file left by a run that
+  // was paused, killed or cut off by a power failure is still seen as that copy and resumed.
+  if (headInfo_.Valid && headInfo_.LastModified != 0) file->KeepLastWriteTime(headInfo_.LastModified);
   bytesDone = file->Size();
   return true;
 }
@@ -197,12 +241,23 @@ bool TInstallerEngine::DownloadFile() {
   bool success = false;
   [&] {
     if (!PrepareFile(file, bytesDone) || StopPending()) return;
-    auto connection = platform_.transport->Open(config_.downloadUrl, bytesDone);
+    // If-Range: a server whose copy changed since the probe sends all of it (200) rather than
+    // splicing the rest of another copy onto this file.
+    const std::string ifRange = headInfo_.Valid ? FormatHttpDate(headInfo_.LastModified) : std::string();
+    auto connection = platform_.transport->Open(config_.downloadUrl, bytesDone, ifRange);
     if (!connection) return;
     const uint32_t status = connection->Status();
     if (status != 200 && status != 203 && status != 206 && status != 416) return;
     uint32_t length = 0;
     if (!connection->ContentLength(length)) return;
+    // A ranged answer must be the rest of the file from exactly this offset. Anything else fails the
+    // attempt, and a failed attempt deletes the file, so the next one starts from 0.
+    std::string rangeHeader;
+    ContentRange range;
+    const bool hasRange = connection->ContentRange(rangeHeader) && ParseContentRange(rangeHeader, range);
+    if (status == 206 && (!hasRange || !IsRestOfFileFrom(range, bytesDone, length))) return;
+    // "Not satisfiable" means complete only when the server's size is the file's.
+    if (status == 416 && hasRange && range.totalKnown && range.total != bytesDone) return;
     if (status == 416) {
       totalSize = bytesDone;
     } else if (status != 206 && bytesDone > 0) {

@@ -2,6 +2,7 @@
 // In-memory stand-ins for everything the installer engine touches: files, the download server, the
 // signature check, the process start and the main window. Thread-safe: the engine's worker and the
 // test's thread both use them.
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "Platform/HttpClient.h"
 #include "Platform/ProcessLauncher.h"
 #include "Platform/WindowSender.h"
+#include "Stub/DownloadRange.h"
 
 namespace fakes {
 
@@ -61,6 +63,7 @@ class MemoryFileSystem : public platform::IFileSystem {
  public:
   std::mutex lock;
   std::map<std::u16string, MemoryFile> files;
+  double now = 46000.5;  // the time a write gives a file that does not keep its time
 
   void Put(const std::u16string& path, std::string data, double time, bool undeletable = false) {
     std::lock_guard<std::mutex> guard(lock);
@@ -78,6 +81,33 @@ class MemoryFileSystem : public platform::IFileSystem {
     std::lock_guard<std::mutex> guard(lock);
     return files.count(path) && files[path].holders > 0;
   }
+
+  // Folders: missing until made; a test may plant an unprotected one or one that cannot be removed.
+  std::map<std::u16string, platform::FolderState> folders;
+  std::vector<std::u16string> unremovableFolders;
+  std::vector<std::string> folderCalls;  // "check <path>", "create <path>", "remove <path>", "open <path>"
+
+  platform::FolderState CheckProtectedFolder(const std::u16string& path) override {
+    std::lock_guard<std::mutex> guard(lock);
+    folderCalls.push_back("check " + Narrow(path));
+    const auto it = folders.find(path);
+    return it == folders.end() ? platform::FolderState::Missing : it->second;
+  }
+  bool CreateProtectedFolder(const std::u16string& path) override {
+    std::lock_guard<std::mutex> guard(lock);
+    folderCalls.push_back("create " + Narrow(path));
+    return folders.emplace(path, platform::FolderState::Protected).second;
+  }
+  bool RemoveFolder(const std::u16string& path) override {
+    std::lock_guard<std::mutex> guard(lock);
+    folderCalls.push_back("remove " + Narrow(path));
+    if (std::find(unremovableFolders.begin(), unremovableFolders.end(), path) != unremovableFolders.end()) return false;
+    folders.erase(path);
+    for (auto it = files.begin(); it != files.end();)
+      it = it->first.rfind(path + u"\\", 0) == 0 ? files.erase(it) : std::next(it);
+    return true;
+  }
+  static std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
   bool Exists(const std::u16string& path) override { return Has(path); }
   bool LastWriteTime(const std::u16string& path, double& time) override {
@@ -112,7 +142,10 @@ class MemoryAppendFile : public platform::IAppendFile {
   }
   bool Write(const uint8_t* data, uint32_t size, uint32_t& written) override {
     std::lock_guard<std::mutex> guard(fs_.lock);
-    fs_.files[path_].data.append(reinterpret_cast<const char*>(data), size);
+    auto& file = fs_.files[path_];
+    file.data.append(reinterpret_cast<const char*>(data), size);
+    // Like a real file system: a write moves the time to now, unless it is kept.
+    file.time = keeping_ ? kept_ : fs_.now;
     written = size;
     return true;
   }
@@ -121,8 +154,15 @@ class MemoryAppendFile : public platform::IAppendFile {
     std::lock_guard<std::mutex> guard(fs_.lock);
     fs_.files[path_].time = time;
   }
+  void KeepLastWriteTime(double time) override {
+    SetLastWriteTime(time);
+    kept_ = time;
+    keeping_ = true;
+  }
 
  private:
+  double kept_ = 0;
+  bool keeping_ = false;
   MemoryFileSystem& fs_;
   std::u16string path_;
 };
@@ -147,6 +187,7 @@ class MemoryHeldFile : public platform::IHeldFile {
 inline std::unique_ptr<platform::IAppendFile> MemoryFileSystem::OpenAppend(const std::u16string& path) {
   {
     std::lock_guard<std::mutex> guard(lock);
+    folderCalls.push_back("open " + Narrow(path));
     files[path];
   }
   return std::make_unique<MemoryAppendFile>(*this, path);
@@ -171,9 +212,18 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
   int cutsLeft = 0;        // this many GETs end after cutAfter bytes
   uint32_t cutAfter = 0;
   uint32_t status = 0;     // a status to answer instead of the right one; 0 for none
+  // The next GET sends this Content-Range instead of the right one ("-": none).
+  std::string contentRange;
+  // Set: the file changes to this copy right after the next probe.
+  std::string changedContent;
+  double changedLastModified = 0;
   std::vector<uint32_t> gets;  // the range start of every GET
+  std::vector<std::string> ifRanges;  // the If-Range of every GET
   int heads = 0;
   Gate headGate;
+  // The first GET waits here once it has handed out pauseAfter bytes.
+  Gate readGate;
+  size_t pauseAfter = std::string::npos;
 
   bool HttpRequest(const platform::HttpRequestOptions&, const platform::HttpBodySink&, uint32_t&) override {
     return false;
@@ -188,6 +238,11 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
     info.LastModified = lastModified;
     info.ContentLength = static_cast<int64_t>(content.size());
     info.Valid = true;
+    if (!changedContent.empty()) {
+      content = std::move(changedContent);
+      changedContent.clear();
+      lastModified = changedLastModified;
+    }
     return true;
   }
 
@@ -195,8 +250,11 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
    public:
     uint32_t status = 200;
     std::string body;
+    std::string contentRange;  // empty for none
     size_t position = 0;
     size_t failAt = std::string::npos;
+    size_t pauseAt = std::string::npos;
+    Gate* pauseGate = nullptr;
     // Like a network, a read hands out at most what has arrived: here a fixed 512 bytes.
     size_t arrivedPerRead = 512;
     uint32_t Status() const override { return status; }
@@ -204,10 +262,18 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
       length = static_cast<uint32_t>(body.size());
       return true;
     }
+    bool ContentRange(std::string& value) const override {
+      value = contentRange;
+      return !contentRange.empty();
+    }
     bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) override {
+      if (position >= pauseAt) {
+        pauseAt = std::string::npos;
+        pauseGate->Pass();
+      }
       if (position >= failAt) return false;
       read = static_cast<uint32_t>(
-          std::min<size_t>({size, arrivedPerRead, body.size() - position, failAt - position}));
+          std::min<size_t>({size, arrivedPerRead, body.size() - position, failAt - position, pauseAt - position}));
       std::copy(body.begin() + static_cast<std::ptrdiff_t>(position),
                 body.begin() + static_cast<std::ptrdiff_t>(position + read), buffer);
       position += read;
@@ -215,24 +281,38 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
     }
   };
 
-  std::unique_ptr<platform::IDownloadConnection> Open(const std::u16string&, uint32_t from) override {
+  std::unique_ptr<platform::IDownloadConnection> Open(const std::u16string&, uint32_t from,
+                                                      const std::string& ifRange) override {
     std::lock_guard<std::mutex> guard(lock);
     gets.push_back(from);
+    ifRanges.push_back(ifRange);
     auto connection = std::make_unique<Connection>();
-    if (from > 0 && !ignoreRange) {
+    const bool sameCopy = ifRange.empty() || ifRange == stub::FormatHttpDate(lastModified);
+    const std::string size = std::to_string(content.size());
+    if (from > 0 && !ignoreRange && sameCopy) {
       if (from >= content.size()) {
         connection->status = 416;
+        connection->contentRange = "bytes */" + size;
       } else {
         connection->status = 206;
         connection->body = content.substr(from);
+        connection->contentRange =
+            "bytes " + std::to_string(from) + "-" + std::to_string(content.size() - 1) + "/" + size;
       }
     } else {
       connection->body = content;
     }
     if (status != 0) connection->status = status;
+    if (!contentRange.empty()) connection->contentRange = contentRange == "-" ? std::string() : contentRange;
+    contentRange.clear();
     if (cutsLeft > 0) {
       --cutsLeft;
       connection->failAt = cutAfter;
+    }
+    if (pauseAfter != std::string::npos) {
+      connection->pauseAt = pauseAfter;
+      connection->pauseGate = &readGate;
+      pauseAfter = std::string::npos;
     }
     return connection;
   }
