@@ -70,6 +70,18 @@ class VendorServiceTest(unittest.TestCase):
                 self.assertEqual(headers["Content-Length"], str(len(body)))
         self.assertEqual([e["range"] for e in self.log()], [c[0] for c in cases])
 
+    def test_if_range_sends_the_rest_only_of_the_same_copy(self):
+        same = {"Range": "bytes=40-", "If-Range": "Tue, 14 Nov 2023 22:13:20 GMT"}
+        other = {"Range": "bytes=40-", "If-Range": "Tue, 14 Nov 2023 22:13:21 GMT"}
+        self.assertEqual(self.request("GET", "/f.exe", same)[:3:2], (206, self.data[40:]))
+        self.assertEqual(self.request("GET", "/f.exe", other)[:3:2], (200, self.data))
+        # The service logs a request after answering it: wait, so that it does not land in the next test.
+        for _ in range(50):
+            if len(self.log()) == 2:
+                break
+            time.sleep(0.05)
+        self.assertEqual([e["status"] for e in self.log()], [206, 200])
+
     def test_head_reports_date_and_length(self):
         status, headers, body = self.request("HEAD", "/f.exe")
         self.assertEqual((status, body), (200, b""))

@@ -12,7 +12,8 @@ Service endpoints
   GET  /sid/get/<sid>                the scripted reply of that SID, else 404 with a JSON body
   POST /collect                      recorded as a hit; answers 200 with an empty body
   GET|HEAD <file path>               a registered file: Last-Modified, Content-Length, Range
-                                     (206; 416 when the start is at or beyond the end)
+                                     (206; 416 when the start is at or beyond the end), If-Range
+                                     (a date other than Last-Modified gets the whole file)
   GET|POST /__echo/target...         answers with the request target as the server saw it
   POST /__echo/body                  answers with the request body, byte for byte
 
@@ -385,6 +386,10 @@ class Handler(BaseHTTPRequestHandler):
 
         status, start, end = 200, 0, size
         requested = self.headers.get("Range")
+        # If-Range: a range of another copy of the file is not sent; the whole file is.
+        if_range = self.headers.get("If-Range")
+        if requested and if_range is not None and if_range != headers.get("Last-Modified"):
+            requested = None
         if requested and mode != "ignore_range":
             first = parse_range(requested, size)
             if first is None:

@@ -3,8 +3,6 @@
 #include <aclapi.h>
 #include <sddl.h>
 
-#include <cstring>
-
 namespace win32 {
 namespace {
 

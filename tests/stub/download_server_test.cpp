@@ -144,6 +144,17 @@ class RealWebServer : public ::testing::Test {
     return partial;
   }
 
+  // Runs a silent stub against the full-speed port to its end; the download requests of that run.
+  std::vector<Request> InstallFromFastServer() const {
+    const size_t before = Requests().size();
+    UseServer("GEARWISE_NGINX_URL");
+    StubProcess stub(L"/HideWindow");
+    EXPECT_TRUE(stub.Started());
+    EXPECT_EQ(stub.WaitExit(60000), 0u);
+    const auto all = WaitForRequests(before + 2);
+    return std::vector<Request>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  }
+
   static inline stubtest::TrustedRoot* trustedRoot_ = nullptr;
   size_t logStart_ = 0;
   const std::string installer_ = std::string(GEARWISE_STUB_TEST_DIR) + "/fake_installer_signed.exe";
@@ -152,11 +163,7 @@ class RealWebServer : public ::testing::Test {
 TEST_F(RealWebServer, AWholeSilentInstallation) {
   const std::string content = Publish(installer_, kLastModified);
   ASSERT_GT(content.size(), 10000u);
-  UseServer("GEARWISE_NGINX_URL");
-  StubProcess stub(L"/HideWindow");
-  ASSERT_TRUE(stub.Started());
-  EXPECT_EQ(stub.WaitExit(60000), 0u);
-  const auto requests = WaitForRequests(2);
+  const auto requests = InstallFromFastServer();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].method, "HEAD");
   EXPECT_EQ(requests[1].method, "GET");
@@ -172,16 +179,11 @@ TEST_F(RealWebServer, AStubKilledInTheMiddleResumesWithOneRangedRequestForTheRes
   const long long partial = KillInTheMiddleOfTheDownload(static_cast<long long>(content.size()));
   // The file already carries the server's time, though the run never finished it.
   EXPECT_EQ(WriteTimeSeconds(SetupFile()), kLastModified);
-  const size_t firstRun = Requests().size();
 
-  UseServer("GEARWISE_NGINX_URL");
-  StubProcess stub(L"/HideWindow");
-  ASSERT_TRUE(stub.Started());
-  EXPECT_EQ(stub.WaitExit(60000), 0u);
-  const auto requests = WaitForRequests(firstRun + 2);
-  ASSERT_EQ(requests.size(), firstRun + 2);
-  EXPECT_EQ(requests[firstRun].method, "HEAD");
-  const Request& rest = requests[firstRun + 1];
+  const auto requests = InstallFromFastServer();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].method, "HEAD");
+  const Request& rest = requests[1];
   EXPECT_EQ(rest.method, "GET");
   EXPECT_EQ(rest.range, "bytes=" + std::to_string(partial) + "-");
   EXPECT_EQ(rest.ifRange, kLastModifiedText);
@@ -193,18 +195,13 @@ TEST_F(RealWebServer, AStubKilledInTheMiddleResumesWithOneRangedRequestForTheRes
 TEST_F(RealWebServer, AFileChangedOnTheServerBetweenTwoRunsIsDownloadedAgainFromZero) {
   const std::string content = Publish(installer_, kLastModified);
   KillInTheMiddleOfTheDownload(static_cast<long long>(content.size()));
-  const size_t firstRun = Requests().size();
   const std::string changed = Publish(std::string(GEARWISE_TRUST_DIR) + "/signed_a.exe", kLastModified + 3600);
   ASSERT_NE(changed, content);
 
-  UseServer("GEARWISE_NGINX_URL");
-  StubProcess stub(L"/HideWindow");
-  ASSERT_TRUE(stub.Started());
-  EXPECT_EQ(stub.WaitExit(60000), 0u);
-  const auto requests = WaitForRequests(firstRun + 2);
-  ASSERT_EQ(requests.size(), firstRun + 2);
-  EXPECT_EQ(requests[firstRun].method, "HEAD");
-  const Request& whole = requests[firstRun + 1];
+  const auto requests = InstallFromFastServer();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].method, "HEAD");
+  const Request& whole = requests[1];
   EXPECT_EQ(whole.method, "GET");
   EXPECT_EQ(whole.range, "");
   EXPECT_EQ(whole.status, 200);
