@@ -18,6 +18,7 @@ bases=(WebServiceBase DownloadBase AnalyticsBase)
 download_path=/en/gearwise/gearwise-setup.exe
 installer=$root/$dir/tests/stub/fake_installer_signed.exe
 setup_name=6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe
+setup_folder=6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise
 
 work=$(mktemp -d)
 cleanup() {
@@ -42,7 +43,7 @@ if [ ! -f "$installer" ]; then
   exit 1
 fi
 # A fresh machine: no setup file left in the temp folder by an earlier run.
-rm -f "$WINEPREFIX"/drive_c/users/*/Temp/*"$setup_name"
+rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/*"$setup_name" "$WINEPREFIX"/drive_c/users/*/Temp/"$setup_folder"
 service POST /__control "[{\"cmd\":\"reset\"},{\"cmd\":\"add_file\",\"path\":\"$download_path\",\"source\":\"$installer\"}]" >/dev/null \
   || { echo "demo: the local service did not accept the download file"; exit 1; }
 for name in "${bases[@]}"; do
