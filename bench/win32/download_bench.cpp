@@ -62,8 +62,8 @@ void Measure(const char* label, F&& download) {
 void MeasureStub(const std::wstring& stub, uint64_t expected) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring file = std::wstring(temp) +
-                           L"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise\\6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe";
+  const std::wstring file = std::wstring(temp) + L"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise\\"
+                           L"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe";
   DeleteFileW(file.c_str());
   std::wstring commandLine = L"\"" + stub + L"\" /HideWindow";
   STARTUPINFOW startup{};
