@@ -55,6 +55,28 @@ TEST_F(HtmlLayout, WrapBreaksBeforeASpaceOrAfterTheLastBreakCharacter) {
   }
 }
 
+TEST_F(HtmlLayout, FragmentsKnowTheFirstAndLastPieceOfTheirElement) {
+  Draw(u"<b>ab cd</b>", TRect{0, 0, 40, 200}, kWrap);
+  const auto& lines = render.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  const TRenderFragment* first = lines[0].GetFragment(0);
+  const TRenderFragment* second = lines[1].GetFragment(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->Text, u"ab ");
+  EXPECT_TRUE(first->IsFirst);
+  EXPECT_FALSE(first->IsLast);
+  EXPECT_FALSE(second->IsFirst);
+  EXPECT_TRUE(second->IsLast);
+  EXPECT_EQ(lines[0].GetFragment(1), nullptr);
+}
+
+TEST_F(HtmlLayout, ACutSingleLineEndsItsLineSoTheNextElementStartsBelow) {
+  const auto drawn = Draw(u"abcdefgh<b>ij</b>", TRect{0, 0, 50, 100}, vcl::dtEndEllipsis);
+  ASSERT_EQ(Texts(drawn), (std::vector<std::u16string>{u"ab...", u"ij"}));
+  EXPECT_EQ(drawn[1].rect.Top, 20);
+}
+
 TEST_F(HtmlLayout, AWordThatDoesNotFitTheRestOfALineMovesToTheNextWhole) {
   const auto drawn = Draw(u"ab<b>cdefg</b>", TRect{0, 0, 50, 200}, kWrap);
   ASSERT_EQ(Texts(drawn), (std::vector<std::u16string>{u"ab", u"cdefg"}));
