@@ -2,9 +2,11 @@
 # gearwise_resource(app_rc NAME <resource name> SOURCE <file> [UTF16] [CRLF] [PACK])
 
 # Language tables and the language settings: UTF-16LE with byte-order mark and CR LF line ends.
+# The tables are stored packed ("__C"), which the text loader unpacks; the settings are too small
+# to gain from it.
 set(lang ${PROJECT_SOURCE_DIR}/res/lang)
 foreach(code ENU ESP DEU FRA ITA PTB)
-  gearwise_resource(app_rc NAME LANGUAGE_TABLE_${code} SOURCE ${lang}/LANGUAGE_TABLE_${code}.txt UTF16 CRLF)
+  gearwise_resource(app_rc NAME LANGUAGE_TABLE_${code} SOURCE ${lang}/LANGUAGE_TABLE_${code}.txt UTF16 CRLF PACK)
 endforeach()
 gearwise_resource(app_rc NAME LANGUAGE_SETTINGS SOURCE ${lang}/LANGUAGE_SETTINGS.txt UTF16 CRLF)
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Prints the release stub's size and its start-up time under Wine as a ratio against a minimal
-# Win32 program that only creates a window and pumps messages, both measured in this run.
+# Prints the release stub's size (against its budgets, with its largest contributors) and its
+# start-up time under Wine as a ratio against a minimal Win32 program that only creates a window and
+# pumps messages, both measured in this run.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 trap 'scripts/wine-run.sh --shutdown' EXIT
 runs=${BENCH_RUNS:-15}
 
 configure_and_build win32 gearwise-stub || exit 1
-size=$(stat -c %s build/win32/gearwise-stub.exe)
-echo "release stub (i686): build/win32/gearwise-stub.exe $size bytes ($((size / 1024)) KiB)"
+# Size against the budgets, and where the bytes come from (linker map; with link-time optimisation
+# the project's own code is one unit: configure with -DGEARWISE_LTO=OFF to see it by object).
+echo "release stub (i686): build/win32/gearwise-stub.exe"
+python3 tools/stub_size_report.py build/win32/gearwise-stub.exe build/win32/gearwise-stub.map --top 15
 
 if [ "$wine_preset" = win64 ]; then
   configure_and_build win64 gearwise-stub minimal_window startup_bench download_bench || exit 1

@@ -6,6 +6,7 @@
 #include "Stub/uGlobals.h"
 #include "Stub/uGoogleAnalitics.h"
 #include "Stub/uInstaller.h"
+#include "User32.h"
 #include "WideString.h"
 #include "uInstaller.h"
 #include "uStubUtils.h"
@@ -132,7 +133,9 @@ void TMainForm::NotifyRunningInstance() {
                       &ignored);
 }
 
-void TMainForm::AllowInstanceMessage() { ChangeWindowMessageFilterEx(window_, WM_STUB_INSTANCE, MSGFLT_ALLOW, nullptr); }
+void TMainForm::AllowInstanceMessage() {
+  win32::User32::ChangeWindowMessageFilterEx(window_, WM_STUB_INSTANCE, MSGFLT_ALLOW);
+}
 
 bool TMainForm::IsProductInstalled() { return stub::Globals::IsProductInstalled(platform_.registry); }
 

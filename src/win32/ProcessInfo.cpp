@@ -2,14 +2,18 @@
 
 #include <vector>
 
+#include "SystemLibrary.h"
 #include "UniqueHandle.h"
-
-// Exported by SetupAPI but not declared in the MinGW headers.
-extern "C" __declspec(dllimport) BOOL WINAPI IsUserAdmin(void);
 
 namespace win32 {
 
-bool ProcessInfo::IsUserAdmin() { return ::IsUserAdmin() != FALSE; }
+bool ProcessInfo::IsUserAdmin() {
+  // Exported by SetupAPI (not declared in the MinGW headers), which nothing else in the stub needs.
+  const SystemLibrary setupApi(L"setupapi.dll");
+  using IsUserAdminFunction = BOOL WINAPI();
+  auto* isUserAdmin = setupApi.Find<IsUserAdminFunction>("IsUserAdmin");
+  return isUserAdmin && isUserAdmin() != FALSE;
+}
 
 bool ProcessInfo::StartWithFallback(const std::function<bool()>& AStartAsUser,
                                     const std::function<bool()>& AStartPlain) {

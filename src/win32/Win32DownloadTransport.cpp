@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Project/System/Utils.h"
 #include "UniqueHInternet.h"
 #include "WideString.h"
 
@@ -64,7 +65,7 @@ std::unique_ptr<platform::IDownloadConnection> Win32DownloadTransport::Open(cons
   if (!root) return nullptr;
   std::wstring header;
   if (from > 0) {
-    header = L"Range: bytes=" + std::to_wstring(from) + L"-";
+    header = L"Range: bytes=" + std::wstring(W(project::utils::ToDecimal(from))) + L"-";
     // The date is plain ASCII text made by the core.
     if (!ifRange.empty()) header += L"\r\nIf-Range: " + std::wstring(ifRange.begin(), ifRange.end());
   }

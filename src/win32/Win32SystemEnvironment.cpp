@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "SystemLibrary.h"
 #include "WideString.h"
 
 namespace win32 {
@@ -71,14 +72,19 @@ platform::OsVersion Win32SystemEnvironment::QueryOsVersion() {
 std::optional<std::array<uint16_t, 4>> Win32SystemEnvironment::FileVersion() {
   const std::u16string module = ModuleFileName();
   if (module.empty()) return std::nullopt;
+  const SystemLibrary versionDll(L"version.dll");
+  auto* infoSize = versionDll.Find<decltype(GetFileVersionInfoSizeW)>("GetFileVersionInfoSizeW");
+  auto* info = versionDll.Find<decltype(GetFileVersionInfoW)>("GetFileVersionInfoW");
+  auto* query = versionDll.Find<decltype(VerQueryValueW)>("VerQueryValueW");
+  if (!infoSize || !info || !query) return std::nullopt;
   DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeW(W(module), &handle);
+  const DWORD size = infoSize(W(module), &handle);
   if (size == 0) return std::nullopt;
   std::vector<BYTE> data(size);
-  if (!GetFileVersionInfoW(W(module), 0, size, data.data())) return std::nullopt;
+  if (!info(W(module), 0, size, data.data())) return std::nullopt;
   void* block = nullptr;
   UINT blockSize = 0;
-  if (!VerQueryValueW(data.data(), L"\\", &block, &blockSize) || !block || blockSize < sizeof(VS_FIXEDFILEINFO))
+  if (!query(data.data(), L"\\", &block, &blockSize) || !block || blockSize < sizeof(VS_FIXEDFILEINFO))
     return std::nullopt;
   const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(block);
   return std::array<uint16_t, 4>{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),

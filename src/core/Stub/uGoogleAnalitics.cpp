@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <deque>
+#include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 #include "Project/Localizer.h"
@@ -128,7 +128,7 @@ bool GoogleAnalitics::Init(const AnalyticsPlatform& platform, std::u16string_vie
   s.workerState.exchange(kRunning);
   try {
     s.worker = std::thread(WorkerLoop);
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {  // the thread could not be started
     s.workerState.exchange(kFinished);
     return false;
   }

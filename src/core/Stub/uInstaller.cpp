@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 #include <random>
-#include <system_error>
+#include <exception>
 
 #include "Stub/DownloadRange.h"
 #include "Stub/uGlobals.h"
@@ -99,7 +99,7 @@ bool TInstallerEngine::Start() {
   ++workers_;
   try {
     thread_ = std::thread([this] { Worker(); });
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {  // the thread could not be started
     --workers_;
     state_.exchange(expected);
     return false;

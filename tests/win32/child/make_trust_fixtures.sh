@@ -5,27 +5,17 @@
 #
 #   make_trust_fixtures.sh <output dir> <program.exe> <subject CN of signer A> <subject CN of signer B>
 set -euo pipefail
+source "$(dirname "$0")/test_pki.sh"
 
 out=$1 program=$2 signer_a=$3 signer_b=$4
 pki=$out/pki
 rm -rf "$pki"
 mkdir -p "$pki"
 
-openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -keyout "$pki/ca.key" -out "$pki/ca.pem" \
-  -subj "/CN=Gearwise Test Root/O=Lumivane Test" \
-  -addext "basicConstraints=critical,CA:true" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
-
-cat >"$pki/leaf.ext" <<'EXT'
-basicConstraints=CA:false
-keyUsage=critical,digitalSignature
-extendedKeyUsage=codeSigning
-EXT
+make_test_ca "$pki"
 
 sign() {  # sign <name> <subject CN> <output>
-  openssl req -newkey rsa:2048 -nodes -keyout "$pki/$1.key" -out "$pki/$1.csr" \
-    -subj "/CN=$2/O=Lumivane Test" 2>/dev/null
-  openssl x509 -req -in "$pki/$1.csr" -CA "$pki/ca.pem" -CAkey "$pki/ca.key" -days 3650 \
-    -set_serial "0x$(openssl rand -hex 8)" -extfile "$pki/leaf.ext" -out "$pki/$1.pem" 2>/dev/null
+  make_test_signer "$pki" "$1" "$2"
   rm -f "$3"
   osslsigncode sign -certs "$pki/$1.pem" -ac "$pki/ca.pem" -key "$pki/$1.key" -h sha256 \
     -n "Gearwise trust test" -in "$out/unsigned.exe" -out "$3" >/dev/null

@@ -1,10 +1,8 @@
 #include "Project/System/LocaleNumber.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "Project/System/DecimalConversion.h"
 
 namespace project::system {
 
@@ -22,9 +20,7 @@ bool TakeDigits(std::u16string_view text, size_t& at, std::string& ascii) {
 }  // namespace
 
 bool TryTextToFloat(std::u16string_view text, char16_t decimalSeparator, double& value) {
-  // The grammar is checked here, so that strtod only ever sees plain decimal text. (strtod and
-  // snprintf rather than <charconv>: the floating-point charconv tables would add a few hundred
-  // kilobytes to a download that users wait for.)
+  // The grammar is checked here, with the locale's separator; the conversion reads plain ASCII.
   std::string ascii;
   ascii.reserve(text.size());
   size_t at = 0;
@@ -46,20 +42,16 @@ bool TryTextToFloat(std::u16string_view text, char16_t decimalSeparator, double&
   }
   if (at != text.size()) return false;
 
-  errno = 0;
-  char* end = nullptr;
-  const double parsed = std::strtod(ascii.c_str(), &end);
-  if (errno == ERANGE || end != ascii.c_str() + ascii.size() || !std::isfinite(parsed)) return false;
-  value = parsed;
+  const auto parsed = ParseDecimal(ascii);
+  if (!parsed) return false;
+  value = *parsed;
   return true;
 }
 
 std::u16string FloatToText(double value, char16_t decimalSeparator) {
   if (value == 0) value = 0;  // no "-0"
-  char buffer[64];
-  const int length = std::snprintf(buffer, sizeof(buffer), "%.15g", value);
-  if (length <= 0 || static_cast<size_t>(length) >= sizeof(buffer)) return u"0";
-  std::u16string text(buffer, buffer + length);
+  const std::string ascii = FormatGeneral(value, 15);
+  std::u16string text(ascii.begin(), ascii.end());
   for (auto& c : text)
     if (c == u'.') c = decimalSeparator;
   return text;

@@ -1,0 +1,23 @@
+#include "SystemLibrary.h"
+
+#include <string>
+
+namespace win32 {
+
+SystemLibrary::SystemLibrary(const wchar_t* fileName) {
+  // A full path, and the library's own dependencies looked up beside it: LOAD_LIBRARY_SEARCH_SYSTEM32
+  // is unknown to Windows Vista and to Windows 7 without updates.
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  std::wstring path(folder, length);
+  path += L'\\';
+  path += fileName;
+  module_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+SystemLibrary::~SystemLibrary() {
+  if (module_) FreeLibrary(module_);
+}
+
+}  // namespace win32
