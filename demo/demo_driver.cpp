@@ -56,7 +56,9 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("demo: the stub could not be started (error %lu)\n", GetLastError());
     return 1;
   }
-  const bool idle = WaitForInputIdle(first.info.hProcess, 30000) == 0;
+  // Generous: the first program after a new Wine prefix waits for Wine's own start-up, which takes
+  // long on a busy machine.
+  const bool idle = WaitForInputIdle(first.info.hProcess, 120000) == 0;
   HWND mainForm = FindWindowW(L"TMainForm", nullptr);
   if (!idle || !mainForm) {
     std::printf("demo: the stub did not reach its message loop\n");

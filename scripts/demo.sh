@@ -22,7 +22,7 @@ fi
 dir=build/$wine_preset
 
 echo "== 1. the interactive stub"
-scripts/wine-run.sh --timeout 120 "$dir/demo/demo_driver.exe" "$dir/gearwise-stub.exe" | tr -d '\r'
+scripts/wine-run.sh --timeout 300 "$dir/demo/demo_driver.exe" "$dir/gearwise-stub.exe" | tr -d '\r'
 interactive=${PIPESTATUS[0]}
 
 echo "== 2. a silent installation against the local vendor service"

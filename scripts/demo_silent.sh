@@ -4,7 +4,8 @@
 # stub's exit code, the download requests, the analytics hits and the command line the full
 # installer was given. Runs inside scripts/with-vendor-service.sh.
 #   scripts/demo_silent.sh <build dir>
-# Exits 0 for a finished installation: exit code 0, the full installer run once, "install_finish".
+# Exits 0 for a finished installation: exit code 0, the full installer run once, and exactly the
+# analytics events "install_name", "stub_start" and "install_finish", in that order.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 dir=$1
@@ -104,11 +105,14 @@ fi
 
 # What this build of the stub should have done.
 downloaded=$(python3 -c 'import json,sys; print(sum(1 for e in json.load(open(sys.argv[1]))["log"] if e["path"] == sys.argv[2] and e["method"] == "GET"))' "$work/log.json" "$download_path")
-finished=$(python3 -c 'import json,sys; print(sum(1 for h in json.load(open(sys.argv[1]))["hits"] if dict(h["fields"]).get("ea") == "install_finish"))' "$work/hits.json")
+# The hits a user's run sends, in order: the stub's name, its start and one outcome.
+events=$(python3 -c 'import json,sys; print(" ".join(dict(h["fields"]).get("ea", "?") for h in json.load(open(sys.argv[1]))["hits"]))' "$work/hits.json")
+expected_events="install_name stub_start install_finish"
 ran=$( [ -s "$work/command-lines.txt" ] && wc -l <"$work/command-lines.txt" || echo 0)
-if [ $rc -eq 0 ] && [ "$downloaded" -ge 1 ] && [ "$ran" -eq 1 ] && [ "$finished" -eq 1 ]; then
-  echo "demo: a whole silent installation: downloaded, verified, run, reported \"install_finish\", exit code 0"
+if [ $rc -eq 0 ] && [ "$downloaded" -ge 1 ] && [ "$ran" -eq 1 ] && [ "$events" = "$expected_events" ]; then
+  echo "demo: a whole silent installation: downloaded, verified, run, reported \"install_finish\" once, exit code 0"
   exit 0
 fi
+[ "$events" = "$expected_events" ] || echo "demo: the analytics events were \"$events\", expected \"$expected_events\""
 echo "demo: the silent run did not finish the installation"
 exit 1

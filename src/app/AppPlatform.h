@@ -5,10 +5,8 @@
 #include "Project/Localizer.h"
 #include "Stub/uGoogleAnalitics.h"
 #include "Win32AnsiCodePage.h"
-#include "Win32DownloadTransport.h"
-#include "Win32FileSystem.h"
+#include "MessageWait.h"
 #include "Win32HttpClient.h"
-#include "Win32InstallerLauncher.h"
 #include "Win32LocaleFormat.h"
 #include "Win32LocaleSource.h"
 #include "Win32Registry.h"
@@ -28,14 +26,11 @@ struct AppPlatform {
   win32::Win32HttpClient http;
   win32::Win32AnsiCodePage codePage;
   platform::SteadyClock clock;
-  win32::Win32DownloadTransport download;
-  win32::Win32FileSystem files;
-  win32::Win32TrustVerifier trust{GEARWISE_EXPECTED_SIGNER};
-  win32::Win32ProcessLauncher launcher;
-  win32::Win32WindowSender windowSender;
+  win32::Win32UiWait uiWait;
+  // The installer engine's services are its own (app/uInstaller.cpp): its worker may outlive this.
 
   project::LocalizerPlatform Localizer() { return {&resources, &locale, &messages, &registry, &format}; }
-  stub::AnalyticsPlatform Analytics() { return {&http, &registry, &messages, &codePage, &clock}; }
+  stub::AnalyticsPlatform Analytics() { return {&http, &registry, &messages, &codePage, &clock, &uiWait}; }
 };
 
 }  // namespace app

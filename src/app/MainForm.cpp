@@ -86,6 +86,7 @@ std::optional<uint32_t> TMainForm::Create(AppPlatform& platform, std::unique_ptr
 }
 
 TMainForm::~TMainForm() {
+  // Answers what the engine's worker still sends to this window while it waits for it.
   Installer::Done();
   // Last: the events of the whole run get their chance to reach the collector.
   stub::GoogleAnalitics::Done();
@@ -165,11 +166,8 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Show();
       return 0;
     case WM_CLOSE:
-      // The engine may close twice at the end of a run; each close reports the outcome.
-      if (Installer::State() == stub::isFinished)
-        stub::GoogleAnalitics::EventAddInstallFinish();
-      else
-        stub::GoogleAnalitics::EventAddInstallCancel();
+      // The engine may close more than once at the end of a run; the outcome goes out once.
+      outcome_.OnClose(Installer::State());
       ShowWindow(window_, SW_HIDE);
       PostQuitMessage(0);
       return 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppPlatform.h"
+#include "Stub/SetupOutcome.h"
 #include "Stub/StubLifecycle.h"
 
 namespace app {
@@ -54,6 +55,7 @@ class TMainForm : private stub::IInstanceGuard {
   HWND window_ = nullptr;
   bool isDialogShow_ = false;
   bool endSession_ = false;  // no close question any more (log-off, or the engine ends the setup)
+  stub::TSetupOutcome outcome_;
 };
 
 }  // namespace app

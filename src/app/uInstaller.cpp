@@ -2,15 +2,36 @@
 
 #include <objbase.h>
 
+#include <memory>
+
 #include "BuildConfig.h"
+#include "MessageWait.h"
+#include "Platform/SteadyClock.h"
 #include "Stub/uConsts.h"
 #include "Stub/uGlobals.h"
 #include "Stub/uInstaller.h"
+#include "Win32DownloadTransport.h"
+#include "Win32FileSystem.h"
+#include "Win32HttpClient.h"
+#include "Win32InstallerLauncher.h"
 
 namespace app::Installer {
 namespace {
 
 constexpr uint32_t kAttemptDelayMs = 60000;
+
+// What the engine's worker uses. The engine owns them and is never destroyed, so a worker that is
+// still blocked when the process ends (Done waits only so long) never calls into freed objects.
+struct EngineServices {
+  win32::Win32HttpClient http;
+  win32::Win32DownloadTransport download;
+  win32::Win32FileSystem files;
+  win32::Win32TrustVerifier trust{GEARWISE_EXPECTED_SIGNER};
+  win32::Win32ProcessLauncher launcher;
+  win32::Win32WindowSender windows;
+  platform::SteadyClock clock;
+  win32::Win32UiWait uiWait;
+};
 
 uint32_t AttemptDelayMs([[maybe_unused]] platform::IRegistry& registry) {
 #ifdef GEARWISE_TEST_HOOKS
@@ -27,14 +48,17 @@ uint32_t AttemptDelayMs([[maybe_unused]] platform::IRegistry& registry) {
 }  // namespace
 
 void Init(AppPlatform& platform) {
+  auto services = std::make_shared<EngineServices>();
   stub::InstallerPlatform engine;
-  engine.http = &platform.http;
-  engine.transport = &platform.download;
-  engine.files = &platform.files;
-  engine.trust = &platform.trust;
-  engine.launcher = &platform.launcher;
-  engine.windows = &platform.windowSender;
-  engine.clock = &platform.clock;
+  engine.http = &services->http;
+  engine.transport = &services->download;
+  engine.files = &services->files;
+  engine.trust = &services->trust;
+  engine.launcher = &services->launcher;
+  engine.windows = &services->windows;
+  engine.clock = &services->clock;
+  engine.uiWait = &services->uiWait;
+  engine.owner = services;
   engine.attemptDelayMs = AttemptDelayMs(platform.registry);
   engine.threadEnter = [] { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); };
   engine.threadLeave = [] { CoUninitialize(); };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "MessageWait.h"
+
 namespace win32 {
 namespace {
 
@@ -31,11 +33,13 @@ void TThreadHwnd::Stop() {
   // it looks for the window: either the thread skips its loop or the quit message reaches it.
   FQuitRequested.store(true);
   if (HWND window = FHwnd.load()) PostMessageW(window, WM_QUIT, 0, 0);
+  // The window's thread may be sending to a window of this thread (the main form's value queries)
+  // just as it is told to end: the waits answer such messages, or both threads would wait for ever.
   while (FThreadStatus.load() != kFinished) {
     // A thread that died without finishing its body would otherwise keep this wait going for ever.
-    if (WaitForSingleObject(FThread.get(), 10) != WAIT_TIMEOUT) break;
+    if (WaitAnsweringSentMessages(FThread.get(), 10) != WAIT_TIMEOUT) break;
   }
-  WaitForSingleObject(FThread.get(), INFINITE);
+  WaitAnsweringSentMessages(FThread.get(), INFINITE);
   FThread.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include <wininet.h>
 
+#include <atomic>
 #include <string>
 
 #include "Project/System/Utils.h"
@@ -18,6 +19,10 @@ constexpr DWORD kOpenFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE
 class Connection : public platform::IDownloadConnection {
  public:
   Connection(UniqueHInternet root, UniqueHInternet url) : root_(std::move(root)), url_(std::move(url)) {}
+  ~Connection() override {
+    // Closed by Abort already; closing a handle value twice could close someone else's new handle.
+    if (aborted_.load()) static_cast<void>(url_.release());
+  }
   uint32_t Status() const override {
     DWORD value = 0;
     return Query(HTTP_QUERY_STATUS_CODE, value) ? value : 0;
@@ -38,12 +43,19 @@ class Connection : public platform::IDownloadConnection {
   // Reads what has arrived, at most size bytes: waiting for a whole large buffer on a slow link
   // would delay a pause by as long as that buffer takes to arrive.
   bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) override {
+    read = 0;
+    if (aborted_.load()) return false;
     DWORD available = 0;
     if (InternetQueryDataAvailable(url_.get(), &available, 0, 0) && available > 0 && available < size) size = available;
     DWORD got = 0;
     const bool ok = InternetReadFile(url_.get(), buffer, size, &got) != FALSE;
     read = got;
-    return ok;
+    return ok && !aborted_.load();
+  }
+  // Closing the request handle ends a read that blocks on another thread where WinINet allows it (Wine
+  // 8 does not: the engine's Done then waits only so long); every later read fails at once.
+  void Abort() override {
+    if (!aborted_.exchange(true)) InternetCloseHandle(url_.get());
   }
 
  private:
@@ -54,6 +66,7 @@ class Connection : public platform::IDownloadConnection {
   // Closed request first, then the session.
   UniqueHInternet root_;
   UniqueHInternet url_;
+  std::atomic<bool> aborted_{false};
 };
 
 }  // namespace

@@ -12,16 +12,29 @@ namespace {
 class LaunchedProcess : public platform::ILaunchedProcess {
  public:
   LaunchedProcess(const PROCESS_INFORMATION& info, UniqueHandle event)
-      : process_(info.hProcess), thread_(info.hThread), event_(std::move(event)) {}
-  void Wait() override {
-    const HANDLE handles[] = {process_.get(), event_.get()};
-    WaitForMultipleObjects(event_ ? 2 : 1, handles, FALSE, INFINITE);
+      : process_(info.hProcess),
+        thread_(info.hThread),
+        event_(std::move(event)),
+        cancel_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  bool Wait() override {
+    HANDLE handles[3];
+    DWORD count = 0;
+    handles[count++] = process_.get();
+    if (event_) handles[count++] = event_.get();
+    // Without its cancel event the wait cannot be ended early; it still ends with the process.
+    if (cancel_) handles[count++] = cancel_.get();
+    const DWORD result = WaitForMultipleObjects(count, handles, FALSE, INFINITE);
+    return !(cancel_ && result == WAIT_OBJECT_0 + count - 1);
+  }
+  void Cancel() override {
+    if (cancel_) SetEvent(cancel_.get());
   }
 
  private:
   UniqueHandle process_;
   UniqueHandle thread_;
   UniqueHandle event_;
+  UniqueHandle cancel_;  // set by Cancel
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (stub::IsInstallStatusReport(77287, static_cast<uint32_t>(size), copy.empty() ? nullptr : copy.data()) &&
       stub::ParseInstallStatus(copy.data(), copy.size(), message)) {
     if (message.Status.size() * 2 + 6 > size) __builtin_trap();
+    if (message.Action > stub::iatDownloading || message.Percent > 100) __builtin_trap();
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -288,6 +289,33 @@ TEST_F(AnalyticsTest, NothingIsSentWithoutSendInfo) {
   TimeDone();
   stub::SendInfo = true;
   EXPECT_TRUE(http.Requests().empty());
+}
+
+// The queue runs empty while its last hit is still being sent: a transient failure of that hit must
+// still get its retries within the drain's time.
+TEST_F(AnalyticsTest, TheLastHitKeepsItsRetriesWhileTheQueueDrains) {
+  // Done's waits on the UI thread; the first one shows that Done has looked at the empty queue.
+  struct UiWait : platform::IUiWait {
+    std::atomic<int> waits{0};
+    void Wait(uint32_t) override {
+      ++waits;
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  } uiWait;
+  std::atomic<int> finishSends{0};
+  http.handler = [&](const platform::HttpRequestOptions& request) {
+    const std::string body(request.body.begin(), request.body.end());
+    if (body.find("&ea=install_finish&") != std::string::npos && finishSends++ == 0) {
+      while (uiWait.waits.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return fakes::ScriptedReply{false, 0, ""};
+    }
+    return fakes::ScriptedReply{};
+  };
+  ASSERT_TRUE(GoogleAnalitics::Init({&http, &registry, &guids, &codePage, &clock, &uiWait}, kStubName));
+  GoogleAnalitics::EventAddInstallFinish();
+  while (finishSends.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  GoogleAnalitics::Done();
+  EXPECT_EQ(SentActions(), (std::vector<std::string>{"install_name", "install_finish", "install_finish"}));
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ TEST(InstallStatusReport, PayloadTable) {
       {"negative length", Report(1, 100, -4, u"ab"), true, 1, 100, u""},
       {"huge length", Report(1, 100, 0x7FFFFFFF, u"ab"), false, 0, 0, u""},
       {"extra bytes after the text", Report(6, 1, 2, u"xy"), true, 6, 1, u"x"},
+      {"percent above 100 is clamped", Report(3, 101, 0, u""), true, 3, 100, u""},
+      {"percent 255 is clamped", Report(0, 255, 2, u"z"), true, 0, 100, u"z"},
+      {"unknown action", Report(7, 50, 2, u"z"), false, 0, 0, u""},
+      {"action 255", Report(255, 50, 0, u""), false, 0, 0, u""},
   };
   for (const auto& c : cases) {
     stub::TWMInstallMessage message;

@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "Stub/uGlobals.h"
 #include "Stub/uInstaller.h"
@@ -19,6 +22,34 @@ const std::u16string kTemp = u"C:\\Temp\\";
 const std::u16string kSetup = kTemp + u"setup.exe";
 // A Last-Modified with an odd number of seconds.
 const double kModified = 45000.0 + 13.0 / 86400.0;
+
+// The fake clock, with its calls counted among the fakes' calls.
+class CountingClock : public fakes::FakeClock {
+ public:
+  uint32_t TickCount() override {
+    fakes::Count();
+    return FakeClock::TickCount();
+  }
+  void Sleep(uint32_t milliseconds) override {
+    fakes::Count();
+    FakeClock::Sleep(milliseconds);
+  }
+};
+
+// The UI thread's wait in Done: counts its steps and lets the clock move on.
+class CountingUiWait : public platform::IUiWait {
+ public:
+  explicit CountingUiWait(fakes::FakeClock& clock) : clock_(clock) {}
+  std::atomic<int> waits{0};
+  void Wait(uint32_t milliseconds) override {
+    ++waits;
+    clock_.Advance(milliseconds);
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+
+ private:
+  fakes::FakeClock& clock_;
+};
 
 std::string Content(size_t size) {
   std::string content(size, '\0');
@@ -41,6 +72,7 @@ class InstallerEngineTest : public ::testing::Test {
     platform.launcher = &launcher;
     platform.windows = &windows;
     platform.clock = &clock;
+    platform.uiWait = &uiWait;
     stub::InstallerConfig config{kSetup, u"http://download/setup.exe", [] {
                                    stub::FullInstallerOptions options;
                                    options.buildType = u"default";
@@ -48,6 +80,7 @@ class InstallerEngineTest : public ::testing::Test {
                                  }};
     engine = std::make_unique<stub::TInstallerEngine>(platform, std::move(config));
     engine->SetOnInstallMessage([this](const TWMInstallMessage& message) {
+      fakes::Count();
       std::lock_guard<std::mutex> guard(lock);
       notifications.push_back(message);
       if (onNotify) onNotify(message);
@@ -56,6 +89,9 @@ class InstallerEngineTest : public ::testing::Test {
   ~InstallerEngineTest() override {
     launcher.running.Open();
     server.headGate.Open();
+    server.readGate.Open();
+    server.stallGate.Open();
+    if (uiThreadCreated.load()) uiThread.join();
     engine.reset();
     stub::MainWindowHandle = 0;
   }
@@ -64,6 +100,30 @@ class InstallerEngineTest : public ::testing::Test {
   void RunToEnd() {
     ASSERT_TRUE(engine->Start());
     engine->WaitForWorker();
+  }
+  // Calls Done on a thread of its own, standing for the UI thread, and returns once Done has begun to
+  // wait for the worker (or has returned). May be called from inside a fake, on the worker.
+  void DoneFromUiThread() {
+    if (doneCalled.exchange(true)) return;
+    uiThread = std::thread([this] {
+      engine->Done();
+      callsAtDone = fakes::Calls().load();
+      doneReturned = true;
+    });
+    uiThreadCreated = true;
+    while (uiWait.waits.load() == 0 && !doneReturned.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // Lets every blocked fake go on and the worker end; the calls into the fakes after Done returned.
+  int CallsAfterDone() {
+    while (!uiThreadCreated.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    uiThread.join();
+    uiThreadCreated = false;
+    launcher.running.Open();
+    server.headGate.Open();
+    server.readGate.Open();
+    server.stallGate.Open();
+    engine->WaitForWorker();
+    return fakes::Calls().load() - callsAtDone;
   }
   std::vector<uint32_t> Sent() {
     std::vector<uint32_t> sent;
@@ -89,12 +149,18 @@ class InstallerEngineTest : public ::testing::Test {
   fakes::FakeTrust trust;
   fakes::FakeLauncher launcher;
   fakes::RecordingWindows windows;
-  fakes::FakeClock clock;
+  CountingClock clock;
+  CountingUiWait uiWait{clock};
   stub::InstallerPlatform platform;
   std::unique_ptr<stub::TInstallerEngine> engine;
   std::mutex lock;
   std::vector<TWMInstallMessage> notifications;
   std::function<void(const TWMInstallMessage&)> onNotify;
+  std::thread uiThread;
+  std::atomic<bool> doneCalled{false};
+  std::atomic<bool> uiThreadCreated{false};
+  std::atomic<bool> doneReturned{false};
+  std::atomic<int> callsAtDone{0};
 };
 
 TEST_F(InstallerEngineTest, FreshRunDownloadsChecksLaunchesAndClosesTheSetup) {
@@ -482,6 +548,178 @@ TEST_F(InstallerEngineTest, DownloadSecondsRoundsTiesToEven) {
               std::u16string::npos);
     engine.reset();
   }
+}
+
+// Done ends the engine's use: whatever the worker was doing, it has stopped calling anything (the
+// services, the window, the status handler) by the time Done returns.
+TEST_F(InstallerEngineTest, DoneWhileAReadStallsEndsTheReadAndKeepsThePartialFile) {
+  server.stallAfter = 3000;
+  server.stallGate.Close();
+  ASSERT_TRUE(engine->Start());
+  server.stallGate.AwaitWaiter();
+  DoneFromUiThread();
+  EXPECT_EQ(CallsAfterDone(), 0);
+  EXPECT_EQ(engine->State(), stub::isStopped);
+  EXPECT_EQ(files.Data(kSetup), server.content.substr(0, 3072));
+  EXPECT_TRUE(launcher.commandLines.empty());
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(InstallerEngineTest, DoneDuringTheTrustCheckPausesAndStartsNothing) {
+  trust.onCheck = [this] { DoneFromUiThread(); };
+  ASSERT_TRUE(engine->Start());
+  EXPECT_EQ(CallsAfterDone(), 0);
+  EXPECT_EQ(engine->State(), stub::isStopped);
+  EXPECT_TRUE(launcher.commandLines.empty());
+  EXPECT_EQ(files.Data(kSetup), server.content);  // kept: the next run needs no byte
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(engine->Start());  // the engine's use has ended
+}
+
+// The full installer cannot be paused (state 4): Done ends the stub's wait for it instead.
+TEST_F(InstallerEngineTest, DoneDuringTheLaunchEndsTheWaitForTheFullInstaller) {
+  launcher.running.Close();
+  launcher.onLaunch = [this] { DoneFromUiThread(); };
+  ASSERT_TRUE(engine->Start());
+  EXPECT_EQ(CallsAfterDone(), 0);
+  EXPECT_EQ(launcher.commandLines.size(), 1u);
+  EXPECT_NE(engine->State(), stub::isFinished);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Posted(stub::kWmClose), 0);
+}
+
+TEST_F(InstallerEngineTest, DoneWhileTheFullInstallerRunsEndsTheWait) {
+  launcher.running.Close();
+  ASSERT_TRUE(engine->Start());
+  launcher.running.AwaitWaiter();
+  ASSERT_EQ(engine->State(), stub::isInstalling);
+  DoneFromUiThread();
+  EXPECT_EQ(CallsAfterDone(), 0);
+  EXPECT_EQ(engine->State(), stub::isStopped);
+}
+
+// A failed launch closes the setup at once (state 4); the attempts that would follow are not made.
+TEST_F(InstallerEngineTest, DoneAfterAFailedLaunchEndsTheAttempts) {
+  launcher.fail = true;
+  windows.onMessage = [this](const fakes::SentMessage& message) {
+    if (message.posted && message.message == stub::kWmClose) DoneFromUiThread();
+  };
+  ASSERT_TRUE(engine->Start());
+  EXPECT_EQ(CallsAfterDone(), 0);
+  EXPECT_EQ(launcher.commandLines.size(), 1u);
+  EXPECT_EQ(server.heads, 1);
+}
+
+// The main window ends its loop on the posted close and calls Done while the worker sends its own.
+TEST_F(InstallerEngineTest, DoneWhileTheWorkerSendsItsLastCloseWaitsForIt) {
+  windows.onMessage = [this](const fakes::SentMessage& message) {
+    if (!message.posted && message.message == stub::kWmClose) DoneFromUiThread();
+  };
+  ASSERT_TRUE(engine->Start());
+  EXPECT_EQ(CallsAfterDone(), 0);
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_THAT(Sent(), ElementsAre(stub::kWmClose));
+}
+
+TEST_F(InstallerEngineTest, DoneClearsTheStatusHandler) {
+  RunToEnd();
+  const size_t before = notifications.size();
+  engine->Done();
+  const std::vector<uint8_t> report = {stub::iatInstall, 50, 0, 0, 0, 0};
+  EXPECT_TRUE(engine->WMCopyDataProc(stub::COPYDATA_INSTALL_STATUS, static_cast<uint32_t>(report.size()), report.data()));
+  EXPECT_EQ(notifications.size(), before);
+}
+
+// A pause asked for inside the trust check wins over the launch that would follow it; the resumed run
+// needs no byte more and installs.
+TEST_F(InstallerEngineTest, AStopDuringTheTrustCheckPausesBeforeTheLaunch) {
+  bool once = true;
+  trust.onCheck = [&] {
+    if (std::exchange(once, false)) engine->Stop();
+  };
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isStopped);
+  EXPECT_TRUE(launcher.commandLines.empty());
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(files.Data(kSetup), server.content);
+
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_THAT(server.gets, ElementsAre(0u, static_cast<uint32_t>(server.content.size())));
+  EXPECT_EQ(launcher.commandLines.size(), 1u);
+}
+
+TEST_F(InstallerEngineTest, AStopDuringTheProbeOfALaterAttemptIsKept) {
+  // The first attempt fails its launch (state 4); the pause arrives while the second one probes.
+  launcher.fail = true;
+  int probes = 0;
+  server.onHead = [&] {
+    if (++probes == 2) {
+      launcher.fail = false;
+      engine->Stop();  // refused: the state is still 4
+    }
+  };
+  windows.onMessage = nullptr;
+  RunToEnd();
+  EXPECT_EQ(launcher.commandLines.size(), 2u);
+  EXPECT_EQ(engine->State(), stub::isFinished);
+}
+
+// The language and every other option are read on the thread that starts the run, never on the
+// worker, which would race with a language change on the UI thread.
+TEST_F(InstallerEngineTest, TheOptionsAreTakenOnTheThreadThatStartsTheRun) {
+  std::thread::id optionsThread;
+  engine = std::make_unique<stub::TInstallerEngine>(
+      platform, stub::InstallerConfig{kSetup, u"u", [&] {
+                                        optionsThread = std::this_thread::get_id();
+                                        stub::FullInstallerOptions options;
+                                        options.language = u"DEU";
+                                        return options;
+                                      }});
+  RunToEnd();
+  EXPECT_EQ(optionsThread, std::this_thread::get_id());
+  ASSERT_EQ(launcher.commandLines.size(), 1u);
+  EXPECT_NE(launcher.commandLines[0].find(u"/Language:\"DEU\""), std::u16string::npos);
+}
+
+// The full installer's reports reach the status handler and the main window (for the tray icon).
+TEST_F(InstallerEngineTest, StatusReportsAreRelayedToTheHandlerAndTheMainWindow) {
+  const auto report = [](uint8_t action, uint8_t percent, const std::u16string& text) {
+    std::vector<uint8_t> data{action, percent, static_cast<uint8_t>(text.size() * 2), 0, 0, 0};
+    for (const char16_t c : text) {
+      data.push_back(static_cast<uint8_t>(c));
+      data.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    return data;
+  };
+  const auto relay = [this](const std::vector<uint8_t>& data, uintptr_t kind = stub::COPYDATA_INSTALL_STATUS) {
+    return engine->WMCopyDataProc(kind, static_cast<uint32_t>(data.size()), data.data());
+  };
+  EXPECT_TRUE(relay(report(stub::iatInstall, 40, u"files")));
+  ASSERT_EQ(notifications.size(), 1u);
+  EXPECT_EQ(notifications[0].Action, stub::iatInstall);
+  EXPECT_EQ(notifications[0].Percent, 40);
+  EXPECT_EQ(notifications[0].Status, u"files");
+  ASSERT_EQ(windows.All().size(), 1u);
+  EXPECT_EQ(windows.All()[0].message, stub::CM_INSTALLMESSAGE);
+  EXPECT_EQ(windows.All()[0].wParam, stub::iatInstall | 40u << 8);
+
+  // Out of range: the percentage is clamped, an unknown action is answered and dropped.
+  EXPECT_TRUE(relay(report(stub::iatUninstall, 250, u"")));
+  ASSERT_EQ(notifications.size(), 2u);
+  EXPECT_EQ(notifications[1].Percent, 100);
+  EXPECT_EQ(windows.All().back().wParam, stub::iatUninstall | 100u << 8);
+  EXPECT_TRUE(relay(report(9, 10, u"")));
+  // A short report is answered and dropped; another kind of message is not the engine's.
+  EXPECT_TRUE(relay({stub::iatInstall, 40, 0}));
+  EXPECT_FALSE(relay(report(stub::iatInstall, 40, u""), 77288));
+  EXPECT_EQ(notifications.size(), 2u);
+  EXPECT_EQ(windows.All().size(), 2u);
+
+  // Without a handler (a silent run) nothing is posted.
+  engine->SetOnInstallMessage(nullptr);
+  EXPECT_TRUE(relay(report(stub::iatInstall, 60, u"")));
+  EXPECT_EQ(windows.All().size(), 2u);
 }
 
 }  // namespace

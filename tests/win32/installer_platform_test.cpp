@@ -7,9 +7,11 @@
 #include <sddl.h>
 #include <winioctl.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestFiles.h"
@@ -343,10 +345,44 @@ TEST(InstallerLauncherTest, StartsTheProgramWithItsNamedEventAndWaitsForIt) {
   HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"Gearwise_test_event_1");
   EXPECT_NE(event, nullptr);
   if (event) CloseHandle(event);
-  process->Wait();
+  EXPECT_TRUE(process->Wait());
   process.reset();
 
   EXPECT_FALSE(launcher.Launch(u"\"C:\\no\\such\\program.exe\"", u"Gearwise_test_event_2"));
+}
+
+// After Abort (Done's way of ending a download) every read fails at once. Under Wine 8 closing the
+// request handle does not wake a read that already waits for data on another thread; Done's bounded
+// wait covers that case.
+TEST_F(DownloadTransportTest, AbortMakesEveryLaterReadFail) {
+  Control(R"({"cmd": "set_fault", "path": "/d.exe", "mode": "stall", "after": 4})");
+  auto connection = transport_.Open(base_ + u"/d.exe", 0);
+  ASSERT_TRUE(connection);
+  uint8_t buffer[16];
+  uint32_t total = 0;
+  uint32_t read = 0;
+  while (total < 4 && connection->Read(buffer, sizeof(buffer), read) && read > 0) total += read;
+  ASSERT_EQ(total, 4u);
+  connection->Abort();
+  EXPECT_FALSE(connection->Read(buffer, sizeof(buffer), read));
+  EXPECT_EQ(read, 0u);
+  connection->Abort();  // twice is harmless
+}
+
+// The stub stops waiting for the full installer without ending it.
+TEST(InstallerLauncherTest, CancelEndsTheWaitWhileTheProgramRuns) {
+  win32::Win32ProcessLauncher launcher;
+  const std::wstring child = L"\"" + TestFilePath(L"test_child.exe") + L"\"";
+  auto process = launcher.Launch(U16(child + L" sleep 3000 exit 0"), u"Gearwise_test_event_3");
+  ASSERT_TRUE(process);
+  std::atomic<int> waited{-1};
+  std::thread waiter([&] { waited = process->Wait() ? 1 : 0; });
+  Sleep(100);
+  process->Cancel();
+  waiter.join();
+  EXPECT_EQ(waited.load(), 0);
+  // Cancelled for good: a later wait returns at once.
+  EXPECT_FALSE(process->Wait());
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ class IDownloadConnection {
   virtual bool ContentRange(std::string& value) const = 0;
   // Reads up to size bytes; false on a network failure. read = 0 means the body has ended.
   virtual bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) = 0;
+  // From another thread: ends a Read that waits for data (it fails), and every later one. A
+  // connection whose reads never wait needs none.
+  virtual void Abort() {}
 };
 
 class IDownloadTransport {

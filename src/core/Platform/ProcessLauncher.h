@@ -18,8 +18,11 @@ class ITrustVerifier {
 class ILaunchedProcess {
  public:
   virtual ~ILaunchedProcess() = default;
-  // Blocks until the process ends or signals the event.
-  virtual void Wait() = 0;
+  // Blocks until the process ends or signals the event (true), or Cancel is called (false).
+  virtual bool Wait() = 0;
+  // From another thread: ends a Wait in progress, or makes the next one return at once. The process
+  // itself goes on.
+  virtual void Cancel() = 0;
 };
 
 class IProcessLauncher {

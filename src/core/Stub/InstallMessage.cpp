@@ -9,8 +9,11 @@ bool IsInstallStatusReport(uintptr_t dwData, uint32_t cbData, const void* lpData
 bool ParseInstallStatus(const uint8_t* data, size_t size, TWMInstallMessage& message) {
   message = TWMInstallMessage();
   if (data == nullptr || size < 6) return false;
+  // Another program's bytes: an action the stub does not know is not passed on, and a percentage
+  // never exceeds 100, so that no handler or tooltip sees a value outside its range.
+  if (data[0] > iatDownloading) return false;
   message.Action = static_cast<TInstallActionType>(data[0]);
-  message.Percent = data[1];
+  message.Percent = data[1] > 100 ? 100 : data[1];
   const int32_t length = static_cast<int32_t>(static_cast<uint32_t>(data[2]) | static_cast<uint32_t>(data[3]) << 8 |
                                               static_cast<uint32_t>(data[4]) << 16 |
                                               static_cast<uint32_t>(data[5]) << 24);

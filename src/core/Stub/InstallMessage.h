@@ -34,7 +34,8 @@ inline uintptr_t InstallMessageWParam(const TWMInstallMessage& message) {
 bool IsInstallStatusReport(uintptr_t dwData, uint32_t cbData, const void* lpData);
 
 // Reads a status report's payload: Action (1 byte), Percent (1), L (signed 32-bit, little-endian),
-// then L bytes of UTF-16LE text. False when it is shorter than 6 bytes or L runs past its end.
+// then L bytes of UTF-16LE text. False when it is shorter than 6 bytes, L runs past its end or the
+// action is unknown; a percentage above 100 reads as 100.
 bool ParseInstallStatus(const uint8_t* data, size_t size, TWMInstallMessage& message);
 
 }  // namespace stub

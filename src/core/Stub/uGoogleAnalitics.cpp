@@ -26,6 +26,7 @@ struct AnalyticsState {
   std::deque<TGAItem> queue;
   std::atomic<uint32_t> workerState{kFinished};
   std::atomic<uint32_t> stopWhenIdle{0};
+  bool sending = false;  // under queueLock: the worker holds an item taken from the queue
   std::thread worker;
   std::u16string clientId;
   std::u16string category;
@@ -82,7 +83,14 @@ bool TakeFirst(TGAItem& item) {
   if (s.queue.empty()) return false;
   item = std::move(s.queue.front());
   s.queue.pop_front();
+  s.sending = true;
   return true;
+}
+
+void SendingDone() {
+  AnalyticsState& s = State();
+  std::lock_guard<std::mutex> lock(s.queueLock);
+  s.sending = false;
 }
 
 void WorkerLoop() {
@@ -101,6 +109,7 @@ void WorkerLoop() {
       clock.Sleep(kRetrySleepMs);
       if (s.workerState == kStopNow) break;
     }
+    SendingDone();
   }
   s.workerState.exchange(kFinished);
 }
@@ -145,16 +154,23 @@ void GoogleAnalitics::Done() {
     while (s.workerState != kFinished) {
       {
         std::lock_guard<std::mutex> lock(s.queueLock);
-        if (s.workerState == kRunning &&
-            (s.queue.empty() || Globals::GetTickCountDiff(start, clock.TickCount()) > kAnalyticsDrainMs))
+        // Drained means nothing queued and nothing being sent: the last hit keeps its retries.
+        if (s.workerState == kRunning && ((s.queue.empty() && !s.sending) ||
+                                          Globals::GetTickCountDiff(start, clock.TickCount()) > kAnalyticsDrainMs))
           s.workerState.exchange(kStopNow);
       }
-      clock.Sleep(kDonePollMs);
+      if (s.platform.uiWait)
+        s.platform.uiWait->Wait(kDonePollMs);
+      else
+        clock.Sleep(kDonePollMs);
     }
     s.worker.join();
   }
   std::lock_guard<std::mutex> lock(s.queueLock);
   s.queue.clear();
+  s.sending = false;
+  // Events after Done are dropped; the platform objects may be gone.
+  s.platform = AnalyticsPlatform();
 }
 
 void GoogleAnalitics::AddEvent(std::u16string_view name, std::u16string_view trackingId, std::u16string_view label,

@@ -11,6 +11,7 @@
 #include "Platform/GuidSource.h"
 #include "Platform/HttpClient.h"
 #include "Platform/Registry.h"
+#include "Platform/UiWait.h"
 #include "Stub/AnalyticsHit.h"
 
 namespace stub {
@@ -32,6 +33,8 @@ struct AnalyticsPlatform {
   platform::IGuidSource* guids = nullptr;
   platform::IAnsiCodePage* codePage = nullptr;
   platform::IClock* clock = nullptr;
+  // Done's wait on the UI thread; without one it sleeps on the clock.
+  platform::IUiWait* uiWait = nullptr;
 };
 
 class GoogleAnalitics {
@@ -41,7 +44,8 @@ class GoogleAnalitics {
   // cannot be started (the process then ends with exit code 1).
   static bool Init(const AnalyticsPlatform& platform, std::u16string_view stubFileName);
   // Lets the worker drain the queue for up to kAnalyticsDrainMs (plus one send), stops it and
-  // discards what is left. Returns when the worker has ended.
+  // discards what is left. A hit being sent when the queue runs empty keeps its retries within that
+  // time. Returns when the worker has ended.
   static void Done();
 
   static void AddEvent(std::u16string_view name, std::u16string_view trackingId, std::u16string_view label,

@@ -18,6 +18,7 @@ constexpr int kAttempts = 5;
 // on a fast one large reads keep WinINet's per-call cost out of the download time.
 constexpr uint32_t kReadSize = 64 * 1024;
 constexpr uint32_t kWaitStepMs = 100;
+constexpr uint32_t kDonePollMs = 10;
 
 // Whole seconds, ties to even (the default rounding mode).
 int32_t RoundedSeconds(uint32_t milliseconds) { return static_cast<int32_t>(std::nearbyint(milliseconds / 1000.0)); }
@@ -74,6 +75,26 @@ TInstallerEngine::~TInstallerEngine() {
   WaitForWorker();
 }
 
+// Registers what the worker is about to wait on, so that Done can end the wait; when Done has already
+// begun, the wait is ended at once.
+class TInstallerEngine::AbortableWait {
+ public:
+  AbortableWait(TInstallerEngine& engine, std::function<void()> abort) : engine_(engine) {
+    std::lock_guard<std::mutex> guard(engine_.abortLock_);
+    engine_.abortWait_ = std::move(abort);
+    if (engine_.closing_.load()) engine_.abortWait_();
+  }
+  ~AbortableWait() {
+    std::lock_guard<std::mutex> guard(engine_.abortLock_);
+    engine_.abortWait_ = nullptr;
+  }
+  AbortableWait(const AbortableWait&) = delete;
+  AbortableWait& operator=(const AbortableWait&) = delete;
+
+ private:
+  TInstallerEngine& engine_;
+};
+
 void TInstallerEngine::WaitForWorker() const {
   while (workers_.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -90,12 +111,21 @@ void TInstallerEngine::SetOnInstallMessage(Handler handler) {
 
 bool TInstallerEngine::Start() {
   running_ = false;
+  if (closing_.load()) return false;
   int32_t expected = state_.load();
   if (expected != isIdle && expected != isStopped) return false;
   if (!state_.compare_exchange_strong(expected, isDownloading)) return false;
   // A previous worker has set state 3 as its last change; it may still be delivering its final
-  // messages to the UI thread, so it is let go rather than joined.
-  if (thread_.joinable()) thread_.detach();
+  // messages to the UI thread (which this thread must not wait for), so it is let go. Done still
+  // waits for it through the count of running workers.
+  if (thread_.joinable()) {
+    if (workers_.load() == 0)
+      thread_.join();
+    else
+      thread_.detach();
+  }
+  // The options of this run, taken here on the UI thread: the language may change under the worker.
+  runOptions_ = config_.options ? config_.options() : FullInstallerOptions();
   ++workers_;
   try {
     thread_ = std::thread([this] { Worker(); });
@@ -107,17 +137,35 @@ bool TInstallerEngine::Start() {
   return true;
 }
 
-void TInstallerEngine::Stop() {
-  int32_t expected = isDownloading;
-  state_.compare_exchange_strong(expected, isStopRequested);
-}
+void TInstallerEngine::Stop() { Transition(isDownloading, isStopRequested); }
 
 void TInstallerEngine::Done() {
-  if (state_.load() == isDownloading) {
-    Stop();
-    while (state_.load() != isStopped) platform_.clock->Sleep(10);
+  closing_ = true;
+  // A download pauses as by Stop and keeps its partial file; in any later state the worker sees
+  // closing_ wherever it would see a pause.
+  Stop();
+  // The handler's page is freed after Done; a call already under way ends before the worker does.
+  SetOnInstallMessage(nullptr);
+  {
+    std::lock_guard<std::mutex> guard(abortLock_);
+    if (abortWait_) abortWait_();
   }
-  if (thread_.joinable()) thread_.detach();
+  const uint32_t start = platform_.clock->TickCount();
+  while (workers_.load() != 0 &&
+         Globals::GetTickCountDiff(start, platform_.clock->TickCount()) < kInstallerDoneWaitMs)
+    UiWait(kDonePollMs);
+  if (!thread_.joinable()) return;
+  if (workers_.load() == 0)
+    thread_.join();
+  else
+    thread_.detach();  // still blocked: it finds closing_ set and stops as soon as its call returns
+}
+
+void TInstallerEngine::UiWait(uint32_t milliseconds) {
+  if (platform_.uiWait)
+    platform_.uiWait->Wait(milliseconds);
+  else
+    platform_.clock->Sleep(milliseconds);
 }
 
 bool TInstallerEngine::WMCopyDataProc(uintptr_t dwData, uint32_t cbData, const void* lpData) {
@@ -157,21 +205,30 @@ void TInstallerEngine::Worker() {
       platform_.clock->Sleep(kWaitStepMs);
   }
   if (platform_.threadLeave) platform_.threadLeave();
+  EndRun();
+  --workers_;
+}
 
-  // The platform pointers stay valid for the engine's life, which outlasts this worker (the
-  // destructor waits for it); nothing of the engine's own state is touched after the last exchange.
+void TInstallerEngine::EndRun() {
+  // The platform pointers stay valid for the engine's life, which outlasts this worker; after the
+  // state's last change only the window sender is used.
   platform::IWindowSender* const windows = platform_.windows;
-  const int32_t state = state_.load();
-  if (state == isStopRequested) {
-    state_.exchange(isStopped);
-  } else if (state == isFinished) {
-    windows->Send(MainWindowHandle.load(), kWmClose, 0, 0);
-  } else {
-    state_.exchange(isStopped);
+  for (;;) {
+    int32_t state = state_.load();
+    if (state == isFinished) {
+      // Shut down by Done: the main window is closing already.
+      if (!closing_.load()) windows->Send(MainWindowHandle.load(), kWmClose, 0, 0);
+      return;
+    }
+    // A pause that lands between the read and the change makes the change fail and is seen next time.
+    if (!Transition(state, isStopped)) continue;
+    // Paused, or shut down by Done: nothing is sent; a later Start resumes.
+    if (state == isStopRequested || closing_.load()) return;
+    // The attempts gave up: no close question any more, then close the setup.
     windows->Send(MainWindowHandle.load(), kWmQueryEndSession, 0, 0);
     windows->Send(MainWindowHandle.load(), kWmClose, 0, 0);
+    return;
   }
-  --workers_;
 }
 
 bool TInstallerEngine::Attempt() {
@@ -179,19 +236,18 @@ bool TInstallerEngine::Attempt() {
   std::unique_ptr<platform::IHeldFile> held;
   const bool ok = [&] {
     if (!platform_.http->HttpHeadInfo(config_.downloadUrl, headInfo_, platform::HttpTimeouts())) return false;
-    if (!StopPending()) state_.exchange(isDownloading);
+    // A later attempt comes back from a failed launch (4); a pause asked for meanwhile stays in force.
+    Transition(isInstalling, isDownloading);
     const uint32_t start = platform_.clock->TickCount();
     if (!DownloadFile()) return false;
     downloadSeconds_ = RoundedSeconds(Globals::GetTickCountDiff(start, platform_.clock->TickCount()));
     if (StopPending()) return false;
     // Held from the start of the check until the process has started: what is checked is what runs.
     held = platform_.files->Hold(SetupTempFile());
-    if (!held || !platform_.trust->Check(*held) || StopPending()) return false;
-    state_.exchange(isInstalling);
-    if (!Launch(held)) return false;
-    if (StopPending()) return false;
-    state_.exchange(isFinished);
-    return true;
+    if (!held || !platform_.trust->Check(*held) || closing_.load()) return false;
+    // Fails when a pause arrived during the check: the pause wins, nothing is started.
+    if (!Transition(isDownloading, isInstalling)) return false;
+    return Launch(held) && state_.load() == isFinished;
   }();
   held.reset();
   if (!StopPending()) platform_.files->Delete(SetupTempFile());
@@ -246,6 +302,8 @@ bool TInstallerEngine::DownloadFile() {
     const std::string ifRange = headInfo_.Valid ? FormatHttpDate(headInfo_.LastModified) : std::string();
     auto connection = platform_.transport->Open(config_.downloadUrl, bytesDone, ifRange);
     if (!connection) return;
+    platform::IDownloadConnection* const reading = connection.get();
+    const AbortableWait abortable(*this, [reading] { reading->Abort(); });
     const uint32_t status = connection->Status();
     if (status != 200 && status != 203 && status != 206 && status != 416) return;
     uint32_t length = 0;
@@ -311,22 +369,31 @@ bool TInstallerEngine::Launch(std::unique_ptr<platform::IHeldFile>& held) {
   Notify(iatPrepareInstall, 0);
   running_ = true;
 
-  FullInstallerOptions options = config_.options ? config_.options() : FullInstallerOptions();
+  FullInstallerOptions options = runOptions_;
   options.setupFile = setupFile;
   options.downloadSeconds = downloadSeconds_.load();
   const uint32_t tick = platform_.clock->TickCount();
   std::minstd_rand random(tick);
   options.eventName = MakeInstallerEventName(tick, std::uniform_int_distribution<uint32_t>(0, 0xFFFFFE)(random));
 
-  auto process = platform_.launcher->Launch(BuildFullInstallerCommandLine(options), options.eventName);
+  auto process = closing_.load() ? nullptr
+                                 : platform_.launcher->Launch(BuildFullInstallerCommandLine(options), options.eventName);
   const bool launched = process != nullptr;
   held.reset();
   if (launched) {
-    process->Wait();
+    platform::ILaunchedProcess* const waiting = process.get();
+    bool ended = false;
+    {
+      // Done ends this wait: the full installer goes on by itself, the stub no longer waits for it.
+      const AbortableWait abortable(*this, [waiting] { waiting->Cancel(); });
+      ended = waiting->Wait();
+    }
     process.reset();
-    if (!StopPending()) state_.exchange(isFinished);
+    // A pause cannot reach state 4, so only the end of the process decides.
+    if (ended) Transition(isInstalling, isFinished);
   }
-  platform_.windows->Post(MainWindowHandle.load(), kWmClose, 0, 0);
+  // The final state is set first, so that the main window reports the right outcome.
+  if (!closing_.load()) platform_.windows->Post(MainWindowHandle.load(), kWmClose, 0, 0);
   return launched;
 }
 

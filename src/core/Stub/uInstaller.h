@@ -16,6 +16,7 @@
 #include "Platform/FileSystem.h"
 #include "Platform/HttpClient.h"
 #include "Platform/ProcessLauncher.h"
+#include "Platform/UiWait.h"
 #include "Platform/WindowSender.h"
 #include "Stub/InstallMessage.h"
 #include "Stub/InstallerCommandLine.h"
@@ -31,7 +32,14 @@ enum InstallerStates : int32_t {
   isFinished = 5,
 };
 
+// How long Done waits for a worker that does not end on its own (a probe, a connection or a read that
+// hangs until its time-outs; the wait for the full installer is ended at once).
+inline constexpr uint32_t kInstallerDoneWaitMs = 5000;
+
 struct InstallerPlatform {
+  // Keeps the services below alive for as long as the engine; the process's engine outlives every
+  // worker, so a worker never calls a service that has gone. Empty when the caller keeps them.
+  std::shared_ptr<void> owner;
   platform::IHttpClient* http = nullptr;  // the HEAD probe
   platform::IDownloadTransport* transport = nullptr;
   platform::IFileSystem* files = nullptr;
@@ -39,6 +47,8 @@ struct InstallerPlatform {
   platform::IProcessLauncher* launcher = nullptr;
   platform::IWindowSender* windows = nullptr;
   platform::IClock* clock = nullptr;
+  // Done's wait on the UI thread; without one it sleeps on the clock.
+  platform::IUiWait* uiWait = nullptr;
   uint32_t attemptDelayMs = 60000;
   std::function<void()> threadEnter;  // on the worker, before the first attempt (COM)
   std::function<void()> threadLeave;  // on the worker, after the last
@@ -47,7 +57,9 @@ struct InstallerPlatform {
 struct InstallerConfig {
   std::u16string setupTempFile;
   std::u16string downloadUrl;
-  // The full installer's options; the engine fills in the setup file, download time and event name.
+  // The full installer's options, taken by Start on the calling (UI) thread, so that the worker never
+  // reads what the UI thread may change (the language); the worker fills in the setup file, the
+  // download time and the event name.
   std::function<FullInstallerOptions()> options;
 };
 
@@ -65,11 +77,15 @@ class TInstallerEngine {
   TInstallerEngine(const TInstallerEngine&) = delete;
   TInstallerEngine& operator=(const TInstallerEngine&) = delete;
 
-  // Refused unless idle or stopped; otherwise state 1 and a new worker. Clears InstallerRunning first.
+  // Refused unless idle or stopped (and after Done); otherwise state 1 and a new worker. Clears
+  // InstallerRunning first.
   bool Start();
   // Pause: only while downloading.
   void Stop();
-  // While downloading: pause and wait for the worker to stop.
+  // The end of the engine's use: a download pauses (its partial file stays for the next run), the
+  // status handler is cleared, a stalled read and the wait for the full installer are ended, and the
+  // worker is awaited for up to kInstallerDoneWaitMs while the UI thread answers what it sends. After
+  // Done returns the worker calls nothing any more, unless it was still blocked when the time ran out.
   void Done();
   // A WM_COPYDATA's fields; true when it is the full installer's status report.
   bool WMCopyDataProc(uintptr_t dwData, uint32_t cbData, const void* lpData);
@@ -87,15 +103,20 @@ class TInstallerEngine {
   void SetOnInstallMessage(Handler handler);
 
  private:
-  struct Download;
+  class AbortableWait;
   void Worker();
+  void EndRun();
   bool Attempt();
   bool DownloadFile();
   bool PrepareFile(std::unique_ptr<platform::IAppendFile>& file, uint32_t& bytesDone);
   bool Launch(std::unique_ptr<platform::IHeldFile>& held);
   void Notify(const TWMInstallMessage& message);
   void Notify(TInstallActionType action, uint8_t percent);
-  bool StopPending() const { return state_.load() == isStopRequested; }
+  // A pause was asked for, or the engine is being shut down by Done: the run ends as if paused.
+  bool StopPending() const { return state_.load() == isStopRequested || closing_.load(); }
+  // Moves the state from one value to another only while it still has the first.
+  bool Transition(int32_t from, int32_t to) { return state_.compare_exchange_strong(from, to); }
+  void UiWait(uint32_t milliseconds);
 
   InstallerPlatform platform_;
   InstallerConfig config_;
@@ -103,9 +124,13 @@ class TInstallerEngine {
   std::atomic<bool> running_{false};
   std::atomic<int32_t> downloadSeconds_{0};
   std::atomic<int> workers_{0};
+  std::atomic<bool> closing_{false};  // set by Done, never cleared
   mutable std::mutex lock_;  // the handler and the setup file name
   Handler onInstallMessage_;
   std::u16string setupTempFile_;
+  FullInstallerOptions runOptions_;  // written by Start before the worker exists, read by the worker
+  std::mutex abortLock_;  // what Done calls to end the worker's current wait
+  std::function<void()> abortWait_;
   uint8_t lastPercent_ = 0;  // never reset: a resumed run reports only higher values
   platform::THttpHeadInfo headInfo_;
   std::thread thread_;

@@ -3,7 +3,9 @@
 // signature check, the process start and the main window. Thread-safe: the engine's worker and the
 // test's thread both use them.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +19,14 @@
 #include "Stub/DownloadRange.h"
 
 namespace fakes {
+
+// Every call into the engine's fakes is counted, so that a test can tell whether any came after a
+// point (the end of Done).
+inline std::atomic<int>& Calls() {
+  static std::atomic<int> calls{0};
+  return calls;
+}
+inline void Count() { ++Calls(); }
 
 // A gate a fake can wait at until the test opens it.
 class Gate {
@@ -32,12 +42,20 @@ class Gate {
     }
     changed_.notify_all();
   }
-  void Pass() {
+  void Pass() { Pass([] { return false; }); }
+  // Passes when the gate opens or, earlier, once giveUp answers true (checked whenever Wake is called).
+  // True when it passed through the open gate.
+  bool Pass(const std::function<bool()>& giveUp) {
     std::unique_lock<std::mutex> guard(lock_);
     ++waiting_;
     changed_.notify_all();
-    changed_.wait(guard, [this] { return open_; });
+    changed_.wait(guard, [&] { return open_ || giveUp(); });
     --waiting_;
+    return open_;
+  }
+  void Wake() {
+    std::lock_guard<std::mutex> guard(lock_);
+    changed_.notify_all();
   }
   // Blocks until someone waits at the closed gate.
   void AwaitWaiter() {
@@ -109,8 +127,12 @@ class MemoryFileSystem : public platform::IFileSystem {
   }
   static std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
-  bool Exists(const std::u16string& path) override { return Has(path); }
+  bool Exists(const std::u16string& path) override {
+    Count();
+    return Has(path);
+  }
   bool LastWriteTime(const std::u16string& path, double& time) override {
+    Count();
     std::lock_guard<std::mutex> guard(lock);
     const auto it = files.find(path);
     if (it == files.end()) return false;
@@ -118,6 +140,7 @@ class MemoryFileSystem : public platform::IFileSystem {
     return true;
   }
   bool Delete(const std::u16string& path) override {
+    Count();
     std::lock_guard<std::mutex> guard(lock);
     const auto it = files.find(path);
     if (it == files.end() || it->second.undeletable || it->second.holders > 0) return false;
@@ -132,15 +155,18 @@ class MemoryAppendFile : public platform::IAppendFile {
  public:
   MemoryAppendFile(MemoryFileSystem& fs, std::u16string path) : fs_(fs), path_(std::move(path)) {}
   uint32_t Size() const override {
+    Count();
     std::lock_guard<std::mutex> guard(fs_.lock);
     return static_cast<uint32_t>(fs_.files[path_].data.size());
   }
   bool Truncate() override {
+    Count();
     std::lock_guard<std::mutex> guard(fs_.lock);
     fs_.files[path_].data.clear();
     return true;
   }
   bool Write(const uint8_t* data, uint32_t size, uint32_t& written) override {
+    Count();
     std::lock_guard<std::mutex> guard(fs_.lock);
     auto& file = fs_.files[path_];
     file.data.append(reinterpret_cast<const char*>(data), size);
@@ -149,8 +175,9 @@ class MemoryAppendFile : public platform::IAppendFile {
     written = size;
     return true;
   }
-  void Flush() override {}
+  void Flush() override { Count(); }
   void SetLastWriteTime(double time) override {
+    Count();
     std::lock_guard<std::mutex> guard(fs_.lock);
     fs_.files[path_].time = time;
   }
@@ -185,6 +212,7 @@ class MemoryHeldFile : public platform::IHeldFile {
 };
 
 inline std::unique_ptr<platform::IAppendFile> MemoryFileSystem::OpenAppend(const std::u16string& path) {
+  Count();
   {
     std::lock_guard<std::mutex> guard(lock);
     folderCalls.push_back("open " + Narrow(path));
@@ -194,6 +222,7 @@ inline std::unique_ptr<platform::IAppendFile> MemoryFileSystem::OpenAppend(const
 }
 
 inline std::unique_ptr<platform::IHeldFile> MemoryFileSystem::Hold(const std::u16string& path) {
+  Count();
   std::lock_guard<std::mutex> guard(lock);
   const auto it = files.find(path);
   if (it == files.end()) return nullptr;
@@ -224,12 +253,20 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
   // The first GET waits here once it has handed out pauseAfter bytes.
   Gate readGate;
   size_t pauseAfter = std::string::npos;
+  // Reads stall once this many bytes of a GET have been read, until stallGate opens or the read is
+  // aborted (then it fails).
+  size_t stallAfter = std::string::npos;
+  Gate stallGate;
+  std::function<void()> onHead;  // called in every probe, before it answers
 
   bool HttpRequest(const platform::HttpRequestOptions&, const platform::HttpBodySink&, uint32_t&) override {
+    Count();
     return false;
   }
   bool HttpHeadInfo(const std::u16string&, platform::THttpHeadInfo& info, const platform::HttpTimeouts&) override {
+    Count();
     headGate.Pass();
+    if (onHead) onHead();
     std::lock_guard<std::mutex> guard(lock);
     ++heads;
     info = platform::THttpHeadInfo();
@@ -257,8 +294,15 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
     Gate* pauseGate = nullptr;
     // Like a network, a read hands out at most what has arrived: here a fixed 512 bytes.
     size_t arrivedPerRead = 512;
-    uint32_t Status() const override { return status; }
+    size_t stallAfter = std::string::npos;
+    Gate* readGate = nullptr;
+    std::atomic<bool> aborted{false};
+    uint32_t Status() const override {
+      Count();
+      return status;
+    }
     bool ContentLength(uint32_t& length) const override {
+      Count();
       length = static_cast<uint32_t>(body.size());
       return true;
     }
@@ -267,11 +311,13 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
       return !contentRange.empty();
     }
     bool Read(uint8_t* buffer, uint32_t size, uint32_t& read) override {
+      Count();
       if (position >= pauseAt) {
         pauseAt = std::string::npos;
         pauseGate->Pass();
       }
-      if (position >= failAt) return false;
+      if (position >= stallAfter && !readGate->Pass([this] { return aborted.load(); })) return false;
+      if (aborted || position >= failAt) return false;
       read = static_cast<uint32_t>(
           std::min<size_t>({size, arrivedPerRead, body.size() - position, failAt - position, pauseAt - position}));
       std::copy(body.begin() + static_cast<std::ptrdiff_t>(position),
@@ -279,14 +325,22 @@ class FakeDownloadServer : public platform::IHttpClient, public platform::IDownl
       position += read;
       return true;
     }
+    void Abort() override {
+      Count();
+      aborted = true;
+      readGate->Wake();
+    }
   };
 
   std::unique_ptr<platform::IDownloadConnection> Open(const std::u16string&, uint32_t from,
                                                       const std::string& ifRange) override {
+    Count();
     std::lock_guard<std::mutex> guard(lock);
     gets.push_back(from);
     ifRanges.push_back(ifRange);
     auto connection = std::make_unique<Connection>();
+    connection->stallAfter = stallAfter;
+    connection->readGate = &stallGate;
     const bool sameCopy = ifRange.empty() || ifRange == stub::FormatHttpDate(lastModified);
     const std::string size = std::to_string(content.size());
     if (from > 0 && !ignoreRange && sameCopy) {
@@ -324,7 +378,10 @@ class FakeTrust : public platform::ITrustVerifier {
   std::mutex lock;
   bool accept = true;
   std::vector<std::string> checked;
+  std::function<void()> onCheck;  // called in every check, before it answers
   bool Check(platform::IHeldFile& file) override {
+    Count();
+    if (onCheck) onCheck();
     std::lock_guard<std::mutex> guard(lock);
     checked.push_back(static_cast<MemoryHeldFile&>(file).Data());
     return accept;
@@ -341,18 +398,30 @@ class FakeLauncher : public platform::IProcessLauncher {
   MemoryFileSystem* files = nullptr;
   std::u16string setupFile;
   Gate running;  // the full installer runs until this opens
+  std::function<void()> onLaunch;  // called in every launch, before the process starts
 
   class Process : public platform::ILaunchedProcess {
    public:
     explicit Process(Gate& gate) : gate_(gate) {}
-    void Wait() override { gate_.Pass(); }
+    bool Wait() override {
+      Count();
+      return gate_.Pass([this] { return cancelled_.load(); }) && !cancelled_.load();
+    }
+    void Cancel() override {
+      Count();
+      cancelled_ = true;
+      gate_.Wake();
+    }
 
    private:
     Gate& gate_;
+    std::atomic<bool> cancelled_{false};
   };
 
   std::unique_ptr<platform::ILaunchedProcess> Launch(const std::u16string& commandLine,
                                                      const std::u16string& eventName) override {
+    Count();
+    if (onLaunch) onLaunch();
     const bool held = files && files->Held(setupFile);
     std::lock_guard<std::mutex> guard(lock);
     commandLines.push_back(commandLine);
@@ -374,15 +443,23 @@ class RecordingWindows : public platform::IWindowSender {
  public:
   std::mutex lock;
   std::vector<SentMessage> messages;
+  std::function<void(const SentMessage&)> onMessage;  // called with every message, after it is recorded
   bool Post(uintptr_t window, uint32_t message, uintptr_t wParam, intptr_t) override {
-    std::lock_guard<std::mutex> guard(lock);
-    messages.push_back({true, window, message, wParam});
+    Count();
+    Record({true, window, message, wParam});
     return true;
   }
   intptr_t Send(uintptr_t window, uint32_t message, uintptr_t wParam, intptr_t) override {
-    std::lock_guard<std::mutex> guard(lock);
-    messages.push_back({false, window, message, wParam});
+    Count();
+    Record({false, window, message, wParam});
     return 0;
+  }
+  void Record(const SentMessage& message) {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      messages.push_back(message);
+    }
+    if (onMessage) onMessage(message);
   }
   std::vector<SentMessage> All() {
     std::lock_guard<std::mutex> guard(lock);
