@@ -56,9 +56,10 @@ class FakeUiThread : public platform::IWindowSender, public platform::IUiWait {
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   // Blocks until a worker waits for an answer: the UI thread was busy while the worker went on.
+  // Bounded, so that a run whose worker never sends shows in the events instead of hanging the suite.
   void AwaitSender() {
     std::unique_lock<std::mutex> guard(lock_);
-    changed_.wait(guard, [&] { return !sent_.empty(); });
+    changed_.wait_for(guard, std::chrono::seconds(30), [&] { return !sent_.empty(); });
   }
   // GetMessage/DispatchMessage until the quit message.
   void RunMessageLoop() {
