@@ -356,7 +356,7 @@ TEST(InstallerLauncherTest, StartsTheProgramWithItsNamedEventAndWaitsForIt) {
 // wait covers that case.
 TEST_F(DownloadTransportTest, AbortMakesEveryLaterReadFail) {
   Control(R"({"cmd": "set_fault", "path": "/d.exe", "mode": "stall", "after": 4})");
-  auto connection = transport_.Open(base_ + u"/d.exe", 0);
+  auto connection = transport_.Open(base_ + u"/d.exe", 0, "");
   ASSERT_TRUE(connection);
   uint8_t buffer[16];
   uint32_t total = 0;
