@@ -17,7 +17,7 @@ if [ "$wine_preset" = win64 ]; then
   configure_and_build win64 gearwise-stub minimal_window startup_bench download_bench || exit 1
   echo "note: this machine cannot run 32-bit programs; start-up is measured on the x86-64 build of the same sources"
 else
-  configure_and_build win32 minimal_window startup_bench download_bench || exit 1
+  configure_and_build "$wine_preset" gearwise-stub minimal_window startup_bench download_bench || exit 1
 fi
 dir=build/$wine_preset
 out=$(scripts/wine-run.sh --timeout 600 "$dir/bench/win32/startup_bench.exe" "$runs" \

@@ -16,7 +16,7 @@ for path in ("/bench/large.bin", "/en/gearwise/gearwise-setup.exe"):
     urllib.request.urlopen(urllib.request.Request(sys.argv[1], data=json.dumps(command).encode(), method="POST")).read()
 PY
 
-eval "$(scripts/wine-run.sh --env "$wine_preset")"
+eval "$(scripts/wine-run.sh --env "$wine_arch")"
 wine_cmd=wine
 [ "$wine_preset" = win64 ] && wine_cmd=/usr/lib/wine/wine64
 stub_dev='HKLM\SOFTWARE\Lumivane\Gearwise\StubDev'

@@ -8,7 +8,7 @@ dir=$1
 runs=$2
 : "${GEARWISE_VENDOR_URL:?run through scripts/with-vendor-service.sh}"
 
-arch=$wine_preset
+arch=$wine_arch
 eval "$(scripts/wine-run.sh --env "$arch")"
 wine_cmd=wine
 [ "$arch" = win64 ] && wine_cmd=/usr/lib/wine/wine64

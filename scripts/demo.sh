@@ -17,7 +17,7 @@ if [ "$wine_preset" = win64 ]; then
   configure_and_build win64 gearwise-stub demo_driver fake_installer_files || exit 1
   echo "note: this machine cannot run 32-bit programs; the demo runs the x86-64 build of the same sources"
 else
-  configure_and_build win32 demo_driver fake_installer_files || exit 1
+  configure_and_build "$wine_preset" gearwise-stub demo_driver fake_installer_files || exit 1
 fi
 dir=build/$wine_preset
 

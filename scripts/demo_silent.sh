@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 dir=$1
 : "${GEARWISE_VENDOR_URL:?run through scripts/with-vendor-service.sh}"
 
-eval "$(scripts/wine-run.sh --env "$wine_preset")"
+eval "$(scripts/wine-run.sh --env "$wine_arch")"
 wine_cmd=wine
 [ "$wine_preset" = win64 ] && wine_cmd=/usr/lib/wine/wine64
 stub_dev='HKLM\SOFTWARE\Lumivane\Gearwise\StubDev'

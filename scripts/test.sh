@@ -13,8 +13,8 @@ echo "== release stub and Win32 tests (MinGW i686)"
 configure_and_build win32 || exit 1
 if [ "$wine_preset" = win64 ]; then
   echo "== this machine cannot run 32-bit programs: the Win32 tests run as an x86-64 build under 64-bit Wine"
-  configure_and_build win64 || exit 1
 fi
+configure_and_build "$wine_preset" || exit 1
 echo "== Win32 tests under Wine ($wine_preset)"
 ctest --preset "$wine_preset" || status=1
 

@@ -6,6 +6,7 @@
 #include "Stub/uGlobals.h"
 #include "Stub/uGoogleAnalitics.h"
 #include "Stub/uInstaller.h"
+#include "MessageLoop.h"
 #include "User32.h"
 #include "WideString.h"
 #include "uInstaller.h"
@@ -152,7 +153,7 @@ LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam,
   }
   auto* form = reinterpret_cast<TMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!form || form->window_ != window) return DefWindowProcW(window, message, wParam, lParam);
-  return form->HandleMessage(message, wParam, lParam);
+  return win32::CallWindowProcGuarded([&] { return form->HandleMessage(message, wParam, lParam); });
 }
 
 LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,7 @@
 #include "Win32FileSystem.h"
 #include "Win32HttpClient.h"
 #include "Win32InstallerLauncher.h"
+#include "Win32RandomSource.h"
 
 namespace app::Installer {
 namespace {
@@ -31,6 +32,7 @@ struct EngineServices {
   win32::Win32WindowSender windows;
   platform::SteadyClock clock;
   win32::Win32UiWait uiWait;
+  win32::Win32RandomSource random;
 };
 
 uint32_t AttemptDelayMs([[maybe_unused]] platform::IRegistry& registry) {
@@ -58,6 +60,7 @@ void Init(AppPlatform& platform) {
   engine.windows = &services->windows;
   engine.clock = &services->clock;
   engine.uiWait = &services->uiWait;
+  engine.random = &services->random;
   engine.owner = services;
   engine.attemptDelayMs = AttemptDelayMs(platform.registry);
   engine.threadEnter = [] { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); };

@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include "MessageLoop.h"
 #include "ProcessInfo.h"
 #include "Project/Application.h"
 #include "Project/CmdParams.h"
@@ -14,13 +15,18 @@
 namespace app {
 namespace {
 
-// Test and staging machines can make the stub behave as if it lacked administrative rights (Wine
-// always runs as administrator). The StubDev key is writable by administrators only.
+#ifdef GEARWISE_TEST_HOOKS
+// Test builds only: Wine always runs as administrator, so the tests make the stub act as if it
+// lacked administrative rights with StubDev "AssumeNoAdminRights" (REG_DWORD, not 0). A release
+// stub never reads it: a leftover value would make it refuse real administrators.
 bool AssumeNoAdminRights(platform::IRegistry& registry) {
   const auto value = registry.ReadValue(platform::RegistryRoot::LocalMachine, std::u16string(stub::STUB_DEV_KEY),
                                         u"AssumeNoAdminRights");
   return value && value->type == platform::kRegDword && value->data.size() >= 4 && value->data[0] != 0;
 }
+#else
+bool AssumeNoAdminRights(platform::IRegistry&) { return false; }
+#endif
 
 }  // namespace
 
@@ -44,15 +50,7 @@ bool MainWindow::InitApplication() {
 
 std::optional<uint32_t> MainWindow::InitMainWindow() { return stub::InitMainWindow(*this, stub::CmdHideWindow); }
 
-void MainWindow::RunMessageLoop() {
-  MSG message;
-  BOOL result;
-  while ((result = GetMessageW(&message, nullptr, 0, 0)) != 0) {
-    if (result == -1) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
+void MainWindow::RunMessageLoop() { win32::RunMessageLoop(); }
 
 void MainWindow::DoneMainWindow() {
   mainForm_.reset();
@@ -62,6 +60,8 @@ void MainWindow::DoneMainWindow() {
 }
 
 uint32_t MainWindow::LastError() { return GetLastError(); }
+
+void MainWindow::EndAtOnce(uint32_t exitCode) { ExitProcess(exitCode); }
 
 void MainWindow::InitializeCom() { comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
 

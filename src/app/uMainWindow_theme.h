@@ -26,6 +26,7 @@ class MainWindow : private stub::IStubLifecycle, private stub::IMainWindowInit {
   void RunMessageLoop() override;
   void DoneMainWindow() override;
   uint32_t LastError() override;
+  void EndAtOnce(uint32_t exitCode) override;
 
   // stub::IMainWindowInit
   void InitializeCom() override;

@@ -9,6 +9,15 @@
 namespace win32 {
 namespace {
 
+class InstallerEvent : public platform::IInstallerEvent {
+ public:
+  explicit InstallerEvent(UniqueHandle event) : event_(std::move(event)) {}
+  UniqueHandle Release() { return std::move(event_); }
+
+ private:
+  UniqueHandle event_;
+};
+
 class LaunchedProcess : public platform::ILaunchedProcess {
  public:
   LaunchedProcess(const PROCESS_INFORMATION& info, UniqueHandle event)
@@ -44,16 +53,23 @@ bool Win32TrustVerifier::Check(platform::IHeldFile& file) {
   return trust.Check(static_cast<Win32HeldFile&>(file).Handle(), false, expectedSigner_);
 }
 
-std::unique_ptr<platform::ILaunchedProcess> Win32ProcessLauncher::Launch(const std::u16string& commandLine,
-                                                                         const std::u16string& eventName) {
+std::unique_ptr<platform::IInstallerEvent> Win32ProcessLauncher::CreateInstallerEvent(const std::u16string& eventName) {
   // Inheritable, so that the full installer may signal it through its inherited handle or its name.
   SECURITY_ATTRIBUTES attributes{};
   attributes.nLength = sizeof(attributes);
   attributes.bInheritHandle = TRUE;
   UniqueHandle event(CreateEventW(&attributes, TRUE, FALSE, W(eventName)));
+  // An existing object of the name is someone else's: it could release the wait at any time.
+  if (!event || GetLastError() == ERROR_ALREADY_EXISTS) return nullptr;
+  return std::make_unique<InstallerEvent>(std::move(event));
+}
+
+std::unique_ptr<platform::ILaunchedProcess> Win32ProcessLauncher::Launch(const std::u16string& commandLine,
+                                                                         std::unique_ptr<platform::IInstallerEvent> event) {
   PROCESS_INFORMATION info{};
   if (!ProcessInfo::CreateProcessAsCurrentUser(std::wstring(W(commandLine)), info)) return nullptr;
-  return std::make_unique<LaunchedProcess>(info, std::move(event));
+  UniqueHandle handle = event ? static_cast<InstallerEvent&>(*event).Release() : UniqueHandle();
+  return std::make_unique<LaunchedProcess>(info, std::move(handle));
 }
 
 bool Win32WindowSender::Post(uintptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -22,8 +22,9 @@ class Win32TrustVerifier : public platform::ITrustVerifier {
 
 class Win32ProcessLauncher : public platform::IProcessLauncher {
  public:
+  std::unique_ptr<platform::IInstallerEvent> CreateInstallerEvent(const std::u16string& eventName) override;
   std::unique_ptr<platform::ILaunchedProcess> Launch(const std::u16string& commandLine,
-                                                     const std::u16string& eventName) override;
+                                                     std::unique_ptr<platform::IInstallerEvent> event) override;
 };
 
 class Win32WindowSender : public platform::IWindowSender {

@@ -1,9 +1,10 @@
 #include "Win32WindowMessages.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <rpc.h>
 
-#include <cstdio>
+#include <iterator>
 
 #include "WideString.h"
 
@@ -17,11 +18,11 @@ bool Win32WindowMessages::Post(platform::WindowHandle window, uint32_t message, 
 
 std::u16string Win32WindowMessages::NewGuidText() {
   UUID id{};
-  UuidCreate(&id);
+  const RPC_STATUS status = UuidCreate(&id);
+  // Local-only still means unique on this machine; any other failure leaves no usable GUID.
+  if (status != RPC_S_OK && status != RPC_S_UUID_LOCAL_ONLY) return {};
   wchar_t text[40];
-  swprintf(text, 40, L"{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", static_cast<unsigned long>(id.Data1),
-           id.Data2, id.Data3, id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5],
-           id.Data4[6], id.Data4[7]);
+  if (StringFromGUID2(id, text, static_cast<int>(std::size(text))) == 0) return {};
   return U16(text);
 }
 

@@ -232,6 +232,18 @@ TEST_F(AnalyticsTest, MissingOrBlankClientIdIsReplacedAndStored) {
   }
 }
 
+TEST_F(AnalyticsTest, AFailedGuidIsNeverStored) {
+  for (const std::u16string failed : {u"", u"{00000000-0000-0000-0000-000000000000}"}) {
+    fakes::FakeRegistry fresh;
+    registry = fresh;
+    guids.guid = failed;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(GoogleAnalitics::ClientId(), u"");
+    EXPECT_FALSE(StoredClientId());
+    GoogleAnalitics::Done();
+  }
+}
+
 TEST_F(AnalyticsTest, AttributionClientIdIsSentButNotStored) {
   registry.SetValue(platform::RegistryRoot::LocalMachine, std::u16string(stub::ANALYTICS_SETTINGS_KEY), u"ClientID",
                     project::RegistryValueFromText(u"{STORED-ID}"));

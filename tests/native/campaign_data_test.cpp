@@ -1,5 +1,7 @@
 #include "Utils/SID/CampaignData.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "Brantwell/Project/CmdLineParams.h"
@@ -86,6 +88,7 @@ TEST(InstallerArgsTest, QuotesInValuesAreDoubled) {
 TEST(InstallerArgsTest, HostileValuesCannotInjectSwitches) {
   const std::u16string hostile[] = {
       u"x\" /evil:\"y", u"x\" /evil", u"\"", u"\"\"", u"a\" \"/evil", u"x\\\" /evil:1", u"\" /_sid:\"OTHER",
+      std::u16string(u"a\0\" /evil", 9), u"a\r\n/evil", u"\x1f\" /evil",
   };
   for (const auto& value : hostile) {
     TCampaignData data;
@@ -100,6 +103,8 @@ TEST(InstallerArgsTest, HostileValuesCannotInjectSwitches) {
     ASSERT_TRUE(brantwell::project::ParseStringParam(arguments, u"gclid", found)) << ToUtf8(value);
     EXPECT_EQ(found, u"G") << ToUtf8(value);
     EXPECT_EQ(arguments.size(), 4u) << ToUtf8(value);  // program, _sid, clkid, gclid
+    const std::u16string args = InstallerArgs(data);
+    EXPECT_TRUE(std::none_of(args.begin(), args.end(), [](char16_t c) { return c < u' '; })) << ToUtf8(value);
   }
 }
 

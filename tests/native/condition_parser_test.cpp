@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "Project/System/LocaleNumber.h"
 #include "Project/System/LocaleUpper.h"
 #include "Project/System/Utils.h"
+#include "fakes/LanguageResources.h"
 
 using project::system::FloatToText;
 using project::system::ReplaceAllIgnoreCase;
@@ -291,6 +293,58 @@ TEST(ConditionParserTest, ManyBlocksStayWithinTheBounds) {
   TConditionParser parser;
   EXPECT_EQ(ParseBounded(parser, Repeat("[IF 1]a[/IF]", 3000)), Repeat("a", 3000));
   EXPECT_EQ(ParseBounded(parser, Repeat("[IF 0]a[ELSE]b[/IF] ", 2000)), Repeat("b ", 2000));
+}
+
+// A language table whose IF blocks are spread through it, one on every line, and what it must expand to.
+std::pair<std::u16string, std::u16string> ManyIfTable(size_t blocks) {
+  std::string table = "; table\r\n[Strings]\r\n";
+  std::string expanded = table;
+  for (size_t i = 0; i < blocks; ++i) {
+    const std::string key = "M" + std::to_string(i);
+    table += key + " = [IF CmdHideTrayIcon]A[ELSE]Go [#URL#][/IF]\r\n";
+    expanded += key + " = Go http://x/\r\n";
+  }
+  return {FromUtf8(table), FromUtf8(expanded)};
+}
+
+// Every pass starts over at the top, so a table costs its length for each block: the bounds must let
+// large tables through whole: 35 KB with 700 blocks, one on every line; ten times the largest shipped
+// table with blocks spread through it.
+TEST(ConditionParserTest, LargeTablesWithManyBlocksExpandCompletely) {
+  TConditionParser parser;
+  parser.AddParam(u"URL", u"http://x/");
+  const auto [table, expanded] = ManyIfTable(700);
+  EXPECT_TRUE(parser.Parse(table) == expanded);
+
+  std::u16string largest;
+  for (const char* code : {"ENU", "ESP", "DEU", "FRA", "ITA", "PTB"}) {
+    const std::u16string text = fakes::ReadRepositoryText(std::string("res/lang/LANGUAGE_TABLE_") + code + ".txt");
+    if (text.size() > largest.size()) largest = text;
+  }
+  std::u16string tenTimes;
+  for (int copy = 0; copy < 10; ++copy)
+    for (size_t line = 0, at = 0; at < largest.size(); ++line) {
+      const size_t end = std::min(largest.find(u'\n', at), largest.size());
+      tenTimes += largest.substr(at, end - at);
+      if (line % 2 == 0) tenTimes += u" [IF CmdHideTrayIcon]A[ELSE]B[/IF]";
+      tenTimes += u'\n';
+      at = end + 1;
+    }
+  const std::u16string result = parser.Parse(tenTimes);
+  EXPECT_EQ(result.find(u"[IF"), std::u16string::npos);
+  EXPECT_GT(result.size(), largest.size() * 10);
+}
+
+// The work budget does not grow with the text: however long a hostile text is, it stops after the
+// same amount of work.
+TEST(ConditionLimitsTest, TheWorkBudgetIsTheSameForEveryLength) {
+  using project::system::TConditionAborted;
+  using project::system::TConditionLimits;
+  for (const size_t length : {size_t{0}, size_t{1} << 20, size_t{1} << 30}) {
+    TConditionLimits limits(length);
+    EXPECT_NO_THROW(limits.CountWork(TConditionLimits::kWorkBudget));
+    EXPECT_THROW(limits.CountWork(1), TConditionAborted) << length;
+  }
 }
 
 TEST(ConditionNumberTest, ReadsOnlyPlainDecimalText) {

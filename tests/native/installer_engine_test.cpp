@@ -73,6 +73,7 @@ class InstallerEngineTest : public ::testing::Test {
     platform.windows = &windows;
     platform.clock = &clock;
     platform.uiWait = &uiWait;
+    platform.random = &random;
     stub::InstallerConfig config{kSetup, u"http://download/setup.exe", [] {
                                    stub::FullInstallerOptions options;
                                    options.buildType = u"default";
@@ -151,6 +152,7 @@ class InstallerEngineTest : public ::testing::Test {
   fakes::RecordingWindows windows;
   CountingClock clock;
   CountingUiWait uiWait{clock};
+  fakes::ScriptedRandom random;
   stub::InstallerPlatform platform;
   std::unique_ptr<stub::TInstallerEngine> engine;
   std::mutex lock;
@@ -303,6 +305,32 @@ TEST_F(InstallerEngineTest, AFailedLaunchStillClosesTheSetup) {
   EXPECT_GE(Posted(stub::kWmClose), 1);
   EXPECT_NE(engine->State(), stub::isFinished);
   EXPECT_FALSE(files.Has(kSetup));
+}
+
+// The event's name tells another process how to release the stub's wait: its random half comes
+// from the system's source, and a name whose object exists already is not used.
+TEST_F(InstallerEngineTest, TheEventNameIsRandomAndFresh) {
+  clock.Advance(0xABC);
+  const uint32_t tick = clock.TickCount();
+  random.values = {0x00123456, 0xFFFFFFFF};
+  launcher.takenNames = {stub::MakeInstallerEventName(tick, 0x123456)};
+  RunToEnd();
+  EXPECT_THAT(launcher.triedNames, ElementsAre(stub::MakeInstallerEventName(tick, 0x123456),
+                                               stub::MakeInstallerEventName(tick, 0xFFFFFFFF % 0xFFFFFF)));
+  ASSERT_THAT(launcher.eventNames, ElementsAre(launcher.triedNames[1]));
+  EXPECT_NE(launcher.commandLines[0].find(u"/StubParam:\"" + launcher.triedNames[1] + u"\""), std::u16string::npos);
+  EXPECT_EQ(engine->State(), stub::isFinished);
+}
+
+TEST_F(InstallerEngineTest, NoFreshEventNoLaunch) {
+  for (const bool randomFails : {true, false}) {
+    random.fail = randomFails;
+    launcher.everyNameTaken = !randomFails;
+    RunToEnd();
+    EXPECT_TRUE(launcher.commandLines.empty());
+    EXPECT_NE(engine->State(), stub::isFinished);
+    EXPECT_GE(Posted(stub::kWmClose), 1);
+  }
 }
 
 TEST_F(InstallerEngineTest, ACompleteFileFromAPausedRunAnswers416AndNeedsNoBytes) {

@@ -83,6 +83,103 @@ TEST_F(LocalizerTest, ReferencesCyclesAndUnpairedMarkers) {
   EXPECT_EQ(Text(u"UNKNOWN"), u"NOSUCHKEY");
 }
 
+// An expansion that would pass 64 KiB stops there; the reference it stopped at stays as written.
+TEST_F(LocalizerTest, TheExpansionCapKeepsTheReferenceItStopsAt) {
+  const std::u16string big(40000, u'x');
+  resources.AddText(u"LANGUAGE_TABLE_ENU", u"[messages]\nBIG = " + big + u"\nTWICE = <##Big##|##Big##>\n");
+  Init();
+  EXPECT_EQ(Text(u"TWICE"), u"<" + big + u"|##Big##>");
+}
+
+TEST_F(LocalizerTest, WithoutLanguageSettingsOnlyEnglishIsOffered) {
+  for (const std::u16string settings : {u"", u"; no languages line\nOther = ENU,DEU"}) {
+    if (settings.empty())
+      resources.Remove(u"LANGUAGE_SETTINGS");
+    else
+      resources.AddText(u"LANGUAGE_SETTINGS", settings);
+    StoreLanguage(u"DEU");
+    locale.userGeoId = 94;  // Germany
+    Init();
+    EXPECT_TRUE(TLocalizer::Languages().empty());
+    EXPECT_EQ(TLocalizer::CurrentLanguage(), u"ENU");
+    EXPECT_EQ(TLocalizer::GetString(project::DEF_PRODUCT_NAME).FValue, u"Gearwise");
+    TLocalizer::Done();
+  }
+}
+
+// A table that is missing shows the keys; the empty table is kept until the language changes.
+TEST_F(LocalizerTest, AMissingTableShowsKeysAndStaysCachedEmpty) {
+  resources.Remove(u"LANGUAGE_TABLE_ENU");
+  Init();
+  const auto missing = TLocalizer::GetString(project::MSG_WELCOME_START_BUTTON);
+  EXPECT_EQ(missing.FValue, u"MSG_WELCOME_START_BUTTON");
+  EXPECT_FALSE(missing.FIsExist);
+  EXPECT_EQ(TLocalizer::GetStringsTable()->GetValueByName(u"MSG_ACTION_EXIT"), u"MSG_ACTION_EXIT");
+  EXPECT_TRUE(TLocalizer::IsStringsTableLoaded());
+
+  resources.AddText(u"LANGUAGE_TABLE_ENU", u"[messages]\nMSG_WELCOME_START_BUTTON = Go\n");
+  EXPECT_EQ(TLocalizer::GetString(project::MSG_WELCOME_START_BUTTON).FValue, u"MSG_WELCOME_START_BUTTON");
+  TLocalizer::SetLanguage(u"DEU");
+  TLocalizer::SetLanguage(u"ENU");
+  EXPECT_EQ(TLocalizer::GetString(project::MSG_WELCOME_START_BUTTON).FValue, u"Go");
+}
+
+TEST_F(LocalizerTest, TheUserLocationIsAskedOnce) {
+  locale.userGeoId = 118;  // Italy
+  Init();
+  TLocalizer::GetString(project::DEF_PRODUCT_NAME);
+  TLocalizer::SetLanguage(u"FRA");
+  TLocalizer::GetString(project::DEF_PRODUCT_NAME);
+  EXPECT_EQ(locale.geoQueries, 1);
+}
+
+// Each condition parameter as a placeholder: a registered one is replaced (also by an empty value),
+// a flag that is off is not registered at all and its placeholder stays.
+TEST_F(LocalizerTest, ConditionParametersAndTheirOnlyWhenRules) {
+  const char16_t* const names[] = {u"SETUP_NAME_ERROR_CODE", u"URL_DOWNLOAD_INSTALLER", u"URL_GOOGLE_ANALITICS",
+                                   u"GEARWISE_BUILD", u"IsWizardOfferInstalled", u"CmdHideTrayIcon",
+                                   u"CmdDisplayOffers", u"CmdDownloadURL", u"CmdCampaing", u"CmdRunApplication",
+                                   u"CmdSkipStartPage", u"CmdSkipAfterInstallPage", u"STUB_WELCOMEPAGE_LOGOCOLOR",
+                                   u"URL_LICENSE_AGREEMENT", u"URL_PRIVACY_POLICY"};
+  std::u16string table = u"[messages]\n";
+  for (const char16_t* name : names) table += u"P_" + std::u16string(name) + u" = <[#" + name + u"#]>\n";
+  resources.AddText(u"LANGUAGE_TABLE_ENU", table);
+
+  project::LocalizerConfig off;
+  off.setupNameErrorCode = u"Canon";
+  off.downloadUrl = u"http://dl/setup.exe";
+  off.analyticsUrl = u"http://ga/collect";
+  off.licenseUrlTemplate = u"http://w/%s/license/";
+  off.privacyUrlTemplate = u"http://w/%s/privacy/";
+  off.offerEnabled = true;
+  off.cmdDisplayOffers = false;
+  project::LocalizerConfig on = off;
+  on.offerEnabled = false;
+  on.cmdHideTrayIcon = on.cmdDisplayOffers = on.cmdRunApplication = on.cmdSkipStartPage =
+      on.cmdSkipAfterInstallPage = true;
+  on.cmdDownloadUrl = u"http://other/";
+  on.cmdCampaing = u"src_x";
+
+  const struct {
+    const project::LocalizerConfig& config;
+    std::vector<std::u16string> expected;  // in the order of names
+  } cases[] = {
+      {off, {u"<Canon>", u"<http://dl/setup.exe>", u"<http://ga/collect>", u"<1>", u"<[#IsWizardOfferInstalled#]>",
+             u"<[#CmdHideTrayIcon#]>", u"<[#CmdDisplayOffers#]>", u"<>", u"<>", u"<[#CmdRunApplication#]>",
+             u"<[#CmdSkipStartPage#]>", u"<[#CmdSkipAfterInstallPage#]>", u"<#000000>", u"<http://w/en/license/>",
+             u"<http://w/en/privacy/>"}},
+      {on, {u"<Canon>", u"<http://dl/setup.exe>", u"<http://ga/collect>", u"<1>", u"<1>", u"<1>", u"<1>",
+            u"<http://other/>", u"<src_x>", u"<1>", u"<1>", u"<1>", u"<#000000>", u"<http://w/en/license/>",
+            u"<http://w/en/privacy/>"}},
+  };
+  for (const auto& c : cases) {
+    TLocalizer::Init({&resources, &locale, &messages, &registry, nullptr}, c.config);
+    for (size_t i = 0; i < std::size(names); ++i)
+      EXPECT_EQ(Text(u"P_" + std::u16string(names[i])), c.expected[i]) << ToUtf8(names[i]);
+    TLocalizer::Done();
+  }
+}
+
 TEST_F(LocalizerTest, StoredLanguageWinsAndIsCaseSensitive) {
   StoreLanguage(u"DEU");
   Init();

@@ -77,6 +77,23 @@ TEST(ParseCampaignReplyTest, ScalarsAreReadAsText) {
   EXPECT_EQ(data.Browser, u"");
 }
 
+// A NUL would cut the full installer's command line after the value (the event name and /Log with
+// it), a line break would split an analytics hit: no service value keeps a control character.
+TEST(ParseCampaignReplyTest, ControlCharactersAreDropped) {
+  TCampaignData data;
+  data.Sid = u"S";
+  ASSERT_TRUE(ParseCampaignReply(R"({"success":1,"data":{"clkid":"a\u0000b","clientId":"1\r\n2\t3",)"
+                                 R"("gclid":"\u001f","urlsubfolder":"/x\ny","marker":{"src":"src_\u0007ppc","all":["\u0001z"]}}})",
+                                 data));
+  EXPECT_EQ(data.Clkid, u"ab");
+  EXPECT_EQ(data.ClientId, u"123");
+  EXPECT_EQ(data.Gclid, u"");
+  EXPECT_EQ(data.DataUrlSubfolder, u"/xy");
+  EXPECT_EQ(data.Src, u"src_ppc-z");
+  EXPECT_EQ(data.InstallerArgs, u"/_sid:\"S\" /clkid:\"ab\" /clientId:\"123\" ");
+  EXPECT_EQ(ParseUserDataReply(R"({"success":1,"sid":"AB\u0000CD"})"), u"ABCD");
+}
+
 TEST(ParseCampaignReplyTest, MarkerForms) {
   const struct {
     const char* marker;

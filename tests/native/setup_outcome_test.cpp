@@ -138,6 +138,7 @@ class SetupOutcomeTest : public ::testing::Test {
     platform.windows = &ui;
     platform.clock = &engineClock;
     platform.uiWait = &ui;
+    platform.random = &random;
     stub::TInstallerEngine engine(platform, {kSetup, u"http://dl.example/setup.exe", nullptr});
     stub::TSetupOutcome outcome;
     ui.quit = false;
@@ -171,6 +172,7 @@ class SetupOutcomeTest : public ::testing::Test {
   fakes::MemoryFileSystem files;
   fakes::FakeTrust trust;
   fakes::FakeLauncher launcher;
+  fakes::ScriptedRandom random;
   FakeUiThread ui;
 };
 

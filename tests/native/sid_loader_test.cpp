@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Project/System/Utils.h"
 #include "Stub/uGlobals.h"
 #include "fakes/FakeRegistry.h"
@@ -69,7 +71,7 @@ TEST_F(AttributionTest, FileNameSidIsLoadedAndSetsTheConfiguration) {
   EXPECT_EQ(stub::Globals::DownloadUrl(), u"http://dl.example/en/gearwise/beta/gearwise-setup.exe");
 }
 
-TEST_F(AttributionTest, RequestsCarryShortTimeoutsAndNothingElse) {
+TEST_F(AttributionTest, RequestsCarryNothingElse) {
   Start(u"gearwise_setup_sidAB12cd34EF.exe");
   const auto requests = http.Requests();
   ASSERT_EQ(requests.size(), 2u);  // the file's SID, then the user-data fallback
@@ -77,12 +79,41 @@ TEST_F(AttributionTest, RequestsCarryShortTimeoutsAndNothingElse) {
     EXPECT_EQ(request.verb, u"GET");
     EXPECT_EQ(request.headers, u"");
     EXPECT_TRUE(request.body.empty());
-    EXPECT_GT(request.timeouts.connectMs, 0u);
-    EXPECT_GT(request.timeouts.sendMs, 0u);
-    EXPECT_GT(request.timeouts.receiveMs, 0u);
-    // Both failing requests together must stay a short start-up delay.
-    EXPECT_LE(request.timeouts.connectMs, 2500u);
-    EXPECT_LE(request.timeouts.receiveMs, 2500u);
+  }
+}
+
+// Start-up waits for the attribution: all its requests together get 2 s. Each request may use in
+// every phase what the ones before it left; once the budget is spent no request is sent.
+TEST_F(AttributionTest, AllRequestsShareOneTwoSecondBudget) {
+  const struct {
+    uint32_t firstTakesMs;
+    std::vector<uint32_t> timeouts;  // of each request sent
+  } cases[] = {
+      {0, {2000, 2000}},
+      {1500, {2000, 500}},
+      {1999, {2000, 1}},
+      {2000, {2000}},
+      {5000, {2000}},
+  };
+  for (const auto& c : cases) {
+    fakes::ScriptedHttp silent;
+    env.tickCount = 0xFFFFFF00;  // the tick count may wrap meanwhile
+    bool first = true;
+    silent.handler = [&](const platform::HttpRequestOptions&) {
+      if (first) env.tickCount += c.firstTakesMs;
+      first = false;
+      return fakes::ScriptedReply{false, 0, ""};
+    };
+    env.moduleFileName = u"C:\\Downloads\\gearwise_setup_sidAB12cd34EF.exe";
+    ASSERT_TRUE(stub::Globals::Init(env, registry, {u"www.example", u"dl.example", u"ga.example"}, silent));
+    std::vector<uint32_t> timeouts;
+    for (const auto& request : silent.Requests()) {
+      EXPECT_EQ(request.timeouts.connectMs, request.timeouts.receiveMs);
+      EXPECT_EQ(request.timeouts.sendMs, request.timeouts.receiveMs);
+      timeouts.push_back(request.timeouts.receiveMs);
+    }
+    EXPECT_EQ(timeouts, c.timeouts) << c.firstTakesMs;
+    EXPECT_EQ(stub::BuildType, u"default");
   }
 }
 

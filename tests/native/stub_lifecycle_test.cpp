@@ -30,6 +30,7 @@ struct ScriptedStub : stub::IStubLifecycle {
   }
   void DoneMainWindow() override { steps.push_back("done"); }
   uint32_t LastError() override { return lastError; }
+  void EndAtOnce(uint32_t exitCode) override { steps.push_back("end-at-once " + std::to_string(exitCode)); }
 };
 
 using Steps = std::vector<std::string>;
@@ -63,18 +64,20 @@ TEST(StubLifecycle, UnrecognisedPlatformEndsWithTheOsError) {
   EXPECT_EQ(s.steps, (Steps{"rights", "init-app"}));
 }
 
+// A failed silent start or a form that cannot place itself: the process ends there, without the
+// main form's shutdown and its 20-second analytics drain.
 TEST(StubLifecycle, MainWindowExitCodeEndsAtOnceWithoutDone) {
   ScriptedStub s;
   s.mainWindowExit = 120;
   EXPECT_EQ(stub::RunStub(s), 120u);
-  EXPECT_EQ(s.steps, (Steps{"rights", "init-app", "init-window"}));
+  EXPECT_EQ(s.steps, (Steps{"rights", "init-app", "init-window", "end-at-once 120"}));
 }
 
-TEST(StubLifecycle, DoneRunsWhenTheLoopThrows) {
+TEST(StubLifecycle, AnExceptionEndingTheLoopStillEndsNormally) {
   ScriptedStub s;
   s.loopThrows = true;
-  EXPECT_THROW(stub::RunStub(s), std::runtime_error);
-  EXPECT_EQ(s.steps.back(), "done");
+  EXPECT_EQ(stub::RunStub(s), 0u);
+  EXPECT_EQ(s.steps, (Steps{"rights", "init-app", "init-window", "run", "done"}));
 }
 
 struct ScriptedMainWindow : stub::IMainWindowInit {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "Win32FileSystem.h"
 #include "Win32HttpClient.h"
 #include "Win32InstallerLauncher.h"
+#include "Win32RandomSource.h"
+#include "Win32WindowMessages.h"
 
 namespace {
 
@@ -339,16 +342,50 @@ TEST(InstallerLauncherTest, TheHeldFileIsCheckedForTheExpectedSigner) {
 TEST(InstallerLauncherTest, StartsTheProgramWithItsNamedEventAndWaitsForIt) {
   win32::Win32ProcessLauncher launcher;
   const std::wstring child = L"\"" + TestFilePath(L"test_child.exe") + L"\"";
-  auto process = launcher.Launch(U16(child + L" exit 3"), u"Gearwise_test_event_1");
+  auto event = launcher.CreateInstallerEvent(u"Gearwise_test_event_1");
+  ASSERT_TRUE(event);
+  auto process = launcher.Launch(U16(child + L" exit 3"), std::move(event));
   ASSERT_TRUE(process);
   // The event exists under its name for the full installer to open and signal.
-  HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"Gearwise_test_event_1");
-  EXPECT_NE(event, nullptr);
-  if (event) CloseHandle(event);
+  HANDLE opened = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"Gearwise_test_event_1");
+  EXPECT_NE(opened, nullptr);
+  if (opened) CloseHandle(opened);
   EXPECT_TRUE(process->Wait());
   process.reset();
 
-  EXPECT_FALSE(launcher.Launch(u"\"C:\\no\\such\\program.exe\"", u"Gearwise_test_event_2"));
+  EXPECT_FALSE(launcher.Launch(u"\"C:\\no\\such\\program.exe\"", launcher.CreateInstallerEvent(u"Gearwise_test_event_2")));
+}
+
+// Whoever made an object of the name first could release the stub's wait: such a name is refused.
+TEST(InstallerLauncherTest, AnEventNameThatExistsIsNotUsed) {
+  win32::Win32ProcessLauncher launcher;
+  const HANDLE planted = CreateEventW(nullptr, TRUE, FALSE, L"Gearwise_test_event_3");
+  ASSERT_NE(planted, nullptr);
+  EXPECT_FALSE(launcher.CreateInstallerEvent(u"Gearwise_test_event_3"));
+  CloseHandle(planted);
+  const HANDLE plantedMutex = CreateMutexW(nullptr, FALSE, L"Gearwise_test_event_4");
+  EXPECT_FALSE(launcher.CreateInstallerEvent(u"Gearwise_test_event_4"));
+  CloseHandle(plantedMutex);
+  EXPECT_TRUE(launcher.CreateInstallerEvent(u"Gearwise_test_event_5"));
+}
+
+TEST(SystemSourcesTest, RandomNumbersAndGuidsComeFromTheSystem) {
+  win32::Win32RandomSource random;
+  std::set<uint32_t> values;
+  for (int i = 0; i < 8; ++i) {
+    const auto value = random.NextUint32();
+    ASSERT_TRUE(value);
+    values.insert(*value);
+  }
+  EXPECT_GE(values.size(), 7u);
+
+  const std::u16string guid = win32::Win32WindowMessages().NewGuidText();
+  ASSERT_EQ(guid.size(), 38u);
+  EXPECT_EQ(guid.front(), u'{');
+  EXPECT_EQ(guid.back(), u'}');
+  for (const size_t dash : {9, 14, 19, 24}) EXPECT_EQ(guid[dash], u'-');
+  EXPECT_EQ(guid.find_first_not_of(u"{}-0123456789ABCDEF"), std::u16string::npos);
+  EXPECT_NE(guid, win32::Win32WindowMessages().NewGuidText());
 }
 
 // After Abort (Done's way of ending a download) every read fails at once. Under Wine 8 closing the

@@ -25,13 +25,22 @@ class ILaunchedProcess {
   virtual void Cancel() = 0;
 };
 
+// The named event of one launch, held open while the full installer runs.
+class IInstallerEvent {
+ public:
+  virtual ~IInstallerEvent() = default;
+};
+
 class IProcessLauncher {
  public:
   virtual ~IProcessLauncher() = default;
-  // Creates the named event (manual reset, not signalled, inheritable handle) and starts commandLine
-  // as the current user. Null when the process could not be started.
+  // Creates the named event (manual reset, not signalled, inheritable handle). Null when an object of
+  // that name already exists (whoever made it could signal it) or the event cannot be created.
+  virtual std::unique_ptr<IInstallerEvent> CreateInstallerEvent(const std::u16string& eventName) = 0;
+  // Starts commandLine as the current user; the process is awaited together with the event. Null when
+  // the process could not be started.
   virtual std::unique_ptr<ILaunchedProcess> Launch(const std::u16string& commandLine,
-                                                   const std::u16string& eventName) = 0;
+                                                   std::unique_ptr<IInstallerEvent> event) = 0;
 };
 
 }  // namespace platform

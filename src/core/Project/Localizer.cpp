@@ -125,15 +125,17 @@ std::u16string Expand(localizer::ILocalizeTable& table, const std::u16string& ke
   while (p != std::u16string::npos && p < result.size()) {
     const size_t q = result.find(u"##", p + 2);
     if (q == std::u16string::npos) break;
-    std::u16string name = result.substr(p + 2, q - p - 2);
-    result.erase(p, q + 2 - p);
-    if (!name.empty()) {
-      name = system::LocaleUpperCase(name);
+    const size_t referenceLength = q + 2 - p;
+    if (referenceLength == 4) {
+      result.erase(p, referenceLength);  // "####" refers to nothing
+    } else {
+      const std::u16string name = system::LocaleUpperCase(result.substr(p + 2, referenceLength - 4));
       const std::u16string referenced = table.GetItemByName(name).FValue;
       const std::u16string expanded =
           Expand(table, name, referenced, localizer::LocalizeKeyHash(name), processed, depth + 1);
-      if (result.size() + expanded.size() > kMaxExpandedLength) break;
-      result.insert(p, expanded);
+      // Past the cap the expansion stops, and the reference stays as it was written.
+      if (result.size() - referenceLength + expanded.size() > kMaxExpandedLength) break;
+      result.replace(p, referenceLength, expanded);
     }
     p = result.find(u"##", p);
   }

@@ -1,7 +1,5 @@
 #include "Stub/InstallerCommandLine.h"
 
-#include <cstdio>
-
 #include "Project/CmdParams.h"
 #include "Project/Localizer.h"
 #include "Stub/uConsts.h"
@@ -88,12 +86,13 @@ std::u16string BuildFullInstallerCommandLine(const FullInstallerOptions& o) {
 }
 
 std::u16string MakeInstallerEventName(uint32_t tickCount, uint32_t random) {
-  char hex[32];
-  std::snprintf(hex, sizeof(hex), "_%.8X_%.8X", static_cast<unsigned>(tickCount), static_cast<unsigned>(random));
   std::u16string name(DEF_PRODUCT_NAME);
-  name += Ascii(hex);
   for (auto& c : name)
     if (c == u' ') c = u'_';
+  for (const uint32_t value : {tickCount, random}) {
+    name += u'_';
+    for (int shift = 28; shift >= 0; shift -= 4) name += u"0123456789ABCDEF"[(value >> shift) & 0xF];
+  }
   return name;
 }
 

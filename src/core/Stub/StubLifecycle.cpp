@@ -8,12 +8,15 @@ uint32_t RunStub(IStubLifecycle& stub) {
     return kExitNoAdminRights;
   }
   if (!stub.InitApplication()) return stub.LastError();
-  if (const auto exitCode = stub.InitMainWindow()) return *exitCode;
+  if (const auto exitCode = stub.InitMainWindow()) {
+    // These exits end the process at once: nothing is shut down, analytics are not drained.
+    stub.EndAtOnce(*exitCode);
+    return *exitCode;
+  }
   try {
     stub.RunMessageLoop();
   } catch (...) {
-    stub.DoneMainWindow();
-    throw;
+    // An exception that ends the loop still ends the process normally, with the current exit code.
   }
   stub.DoneMainWindow();
   return kExitNormal;

@@ -29,10 +29,14 @@ class IStubLifecycle {
   virtual void RunMessageLoop() = 0;
   virtual void DoneMainWindow() = 0;
   virtual uint32_t LastError() = 0;
+  // Ends the process with exitCode, skipping every shutdown step (the main form's analytics drain
+  // among them). Does not return on Windows.
+  virtual void EndAtOnce(uint32_t exitCode) = 0;
 };
 
-// Runs the stub's life in order and returns the process exit code. DoneMainWindow runs even when
-// the message loop ends by an exception, which is then passed on.
+// Runs the stub's life in order and returns the process exit code. An exit code from
+// InitMainWindow ends the process at once (EndAtOnce). DoneMainWindow runs even when the message
+// loop ends by an exception; the exception goes no further and the exit code stays 0.
 uint32_t RunStub(IStubLifecycle& stub);
 
 // The steps of MainWindow.Init.

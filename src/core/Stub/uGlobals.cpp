@@ -199,7 +199,7 @@ bool Globals::Init(platform::ISystemEnvironment& env, platform::IRegistry& regis
   urlBases = ResolveUrlBases(hosts, registry);
   UrlSubfolder.clear();
   AnalyticsClientId.clear();
-  LoadAttribution(http, env.ModuleFileName());
+  LoadAttribution(http, env);
   return true;
 }
 

@@ -18,6 +18,7 @@ enum WorkerStates : uint32_t { kRunning = 0, kStopNow = 1, kFinished = 2 };
 constexpr uint32_t kIdleSleepMs = 100;
 constexpr uint32_t kRetrySleepMs = 10;
 constexpr uint32_t kDonePollMs = 5;
+constexpr std::u16string_view kNilGuidText = u"{00000000-0000-0000-0000-000000000000}";
 constexpr std::u16string_view kFormContentType = u"Content-Type: application/x-www-form-urlencoded\r\n";
 
 struct AnalyticsState {
@@ -57,7 +58,8 @@ std::u16string StoredClientId(platform::IRegistry& registry, platform::IGuidSour
   std::u16string clientId = TrimBlanks(stored.value_or(std::u16string()));
   if (!clientId.empty()) return clientId;
   clientId = guids.NewGuidText();
-  if (clientId.empty()) return clientId;
+  // The stored id names this machine for good: a failed GUID must not become everybody's id.
+  if (clientId.empty() || clientId == kNilGuidText) return {};
   if (!registry.WriteValue(platform::RegistryRoot::LocalMachine, key, name, project::RegistryValueFromText(clientId)))
     return {};
   return clientId;

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <vector>
-#include <random>
 #include <exception>
 
 #include "Stub/DownloadRange.h"
@@ -19,6 +18,9 @@ constexpr int kAttempts = 5;
 constexpr uint32_t kReadSize = 64 * 1024;
 constexpr uint32_t kWaitStepMs = 100;
 constexpr uint32_t kDonePollMs = 10;
+// The random half of the event name is below 0xFFFFFF; a few names are tried when one is taken.
+constexpr uint32_t kEventNameRandomRange = 0xFFFFFF;
+constexpr int kEventNameAttempts = 8;
 
 // Whole seconds, ties to even (the default rounding mode).
 int32_t RoundedSeconds(uint32_t milliseconds) { return static_cast<int32_t>(std::nearbyint(milliseconds / 1000.0)); }
@@ -363,6 +365,19 @@ bool TInstallerEngine::DownloadFile() {
   return success;
 }
 
+std::unique_ptr<platform::IInstallerEvent> TInstallerEngine::CreateInstallerEvent(std::u16string& eventName) {
+  // The name's random half comes from the system's source, so that no other process can guess it and
+  // make the event first; a name whose object exists all the same is not used.
+  const uint32_t tick = platform_.clock->TickCount();
+  for (int attempt = 0; attempt < kEventNameAttempts; ++attempt) {
+    const auto random = platform_.random ? platform_.random->NextUint32() : std::nullopt;
+    if (!random) return nullptr;
+    eventName = MakeInstallerEventName(tick, *random % kEventNameRandomRange);
+    if (auto event = platform_.launcher->CreateInstallerEvent(eventName)) return event;
+  }
+  return nullptr;
+}
+
 bool TInstallerEngine::Launch(std::unique_ptr<platform::IHeldFile>& held) {
   const std::u16string setupFile = SetupTempFile();
   if (!platform_.files->Exists(setupFile)) return false;
@@ -372,12 +387,8 @@ bool TInstallerEngine::Launch(std::unique_ptr<platform::IHeldFile>& held) {
   FullInstallerOptions options = runOptions_;
   options.setupFile = setupFile;
   options.downloadSeconds = downloadSeconds_.load();
-  const uint32_t tick = platform_.clock->TickCount();
-  std::minstd_rand random(tick);
-  options.eventName = MakeInstallerEventName(tick, std::uniform_int_distribution<uint32_t>(0, 0xFFFFFE)(random));
-
-  auto process = closing_.load() ? nullptr
-                                 : platform_.launcher->Launch(BuildFullInstallerCommandLine(options), options.eventName);
+  auto event = closing_.load() ? nullptr : CreateInstallerEvent(options.eventName);
+  auto process = event ? platform_.launcher->Launch(BuildFullInstallerCommandLine(options), std::move(event)) : nullptr;
   const bool launched = process != nullptr;
   held.reset();
   if (launched) {

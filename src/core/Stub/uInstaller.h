@@ -17,6 +17,7 @@
 #include "Platform/HttpClient.h"
 #include "Platform/ProcessLauncher.h"
 #include "Platform/UiWait.h"
+#include "Platform/RandomSource.h"
 #include "Platform/WindowSender.h"
 #include "Stub/InstallMessage.h"
 #include "Stub/InstallerCommandLine.h"
@@ -49,6 +50,7 @@ struct InstallerPlatform {
   platform::IClock* clock = nullptr;
   // Done's wait on the UI thread; without one it sleeps on the clock.
   platform::IUiWait* uiWait = nullptr;
+  platform::IRandomSource* random = nullptr;  // the random half of the event name
   uint32_t attemptDelayMs = 60000;
   std::function<void()> threadEnter;  // on the worker, before the first attempt (COM)
   std::function<void()> threadLeave;  // on the worker, after the last
@@ -110,6 +112,8 @@ class TInstallerEngine {
   bool DownloadFile();
   bool PrepareFile(std::unique_ptr<platform::IAppendFile>& file, uint32_t& bytesDone);
   bool Launch(std::unique_ptr<platform::IHeldFile>& held);
+  // A fresh named event for the full installer; eventName receives its name. Null when none is made.
+  std::unique_ptr<platform::IInstallerEvent> CreateInstallerEvent(std::u16string& eventName);
   void Notify(const TWMInstallMessage& message);
   void Notify(TInstallActionType action, uint8_t percent);
   // A pause was asked for, or the engine is being shut down by Done: the run ends as if paused.

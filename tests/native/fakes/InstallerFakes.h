@@ -6,8 +6,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "Platform/FileSystem.h"
 #include "Platform/HttpClient.h"
 #include "Platform/ProcessLauncher.h"
+#include "Platform/RandomSource.h"
 #include "Platform/WindowSender.h"
 #include "Stub/DownloadRange.h"
 
@@ -393,12 +396,21 @@ class FakeLauncher : public platform::IProcessLauncher {
   std::mutex lock;
   bool fail = false;
   std::vector<std::u16string> commandLines;
-  std::vector<std::u16string> eventNames;
+  std::vector<std::u16string> eventNames;  // of the events the launches got
+  std::vector<std::u16string> takenNames;   // objects of these names exist already
+  bool everyNameTaken = false;
+  std::vector<std::u16string> triedNames;   // every event name asked for
   std::vector<bool> heldAtLaunch;
   MemoryFileSystem* files = nullptr;
   std::u16string setupFile;
   Gate running;  // the full installer runs until this opens
   std::function<void()> onLaunch;  // called in every launch, before the process starts
+
+  class Event : public platform::IInstallerEvent {
+   public:
+    explicit Event(std::u16string name) : name(std::move(name)) {}
+    std::u16string name;
+  };
 
   class Process : public platform::ILaunchedProcess {
    public:
@@ -418,17 +430,41 @@ class FakeLauncher : public platform::IProcessLauncher {
     std::atomic<bool> cancelled_{false};
   };
 
+  std::unique_ptr<platform::IInstallerEvent> CreateInstallerEvent(const std::u16string& eventName) override {
+    std::lock_guard<std::mutex> guard(lock);
+    triedNames.push_back(eventName);
+    if (everyNameTaken || std::find(takenNames.begin(), takenNames.end(), eventName) != takenNames.end()) return nullptr;
+    return std::make_unique<Event>(eventName);
+  }
+
   std::unique_ptr<platform::ILaunchedProcess> Launch(const std::u16string& commandLine,
-                                                     const std::u16string& eventName) override {
+                                                     std::unique_ptr<platform::IInstallerEvent> event) override {
     Count();
     if (onLaunch) onLaunch();
     const bool held = files && files->Held(setupFile);
     std::lock_guard<std::mutex> guard(lock);
     commandLines.push_back(commandLine);
-    eventNames.push_back(eventName);
+    eventNames.push_back(event ? static_cast<Event&>(*event).name : std::u16string());
     heldAtLaunch.push_back(held);
     if (fail) return nullptr;
     return std::make_unique<Process>(running);
+  }
+};
+
+// The system's random source, scripted: hands out the queued values, then counts on from `next`.
+class ScriptedRandom : public platform::IRandomSource {
+ public:
+  std::mutex lock;
+  std::deque<uint32_t> values;
+  uint32_t next = 0x1234567;
+  bool fail = false;
+  std::optional<uint32_t> NextUint32() override {
+    std::lock_guard<std::mutex> guard(lock);
+    if (fail) return std::nullopt;
+    if (values.empty()) return next++;
+    const uint32_t value = values.front();
+    values.pop_front();
+    return value;
   }
 };
 

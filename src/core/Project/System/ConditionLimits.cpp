@@ -9,7 +9,7 @@ namespace project::system {
 namespace {
 
 constexpr size_t kMinPasses = 64;
-constexpr size_t kMinWork = size_t{16} << 20;
+// The text and every value stay below a cap that grows with the text (memory, not time).
 constexpr size_t kMinLength = size_t{1} << 20;
 // Text positions are 32-bit.
 constexpr size_t kMaxLength = std::numeric_limits<int32_t>::max() / 2;
@@ -23,7 +23,7 @@ size_t Scaled(size_t length, size_t factor, size_t base) {
 
 TConditionLimits::TConditionLimits(size_t textLength)
     : passesLeft_(textLength / 4 + kMinPasses),
-      workLeft_(Scaled(textLength, 64, kMinWork)),
+      workLeft_(kWorkBudget),
       maxLength_(std::min(Scaled(textLength, 16, kMinLength), kMaxLength)) {}
 
 void TConditionLimits::CountPass() {

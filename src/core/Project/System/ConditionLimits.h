@@ -10,12 +10,16 @@ struct TConditionAborted {};
 
 class TConditionLimits {
  public:
-  // Budgets grow with the length of the text being parsed.
+  // The work has a fixed budget, so that any text stops within a fixed time: a table costs about its
+  // length for each IF block in it (every pass starts over at the top), and a table of 135 KB with a
+  // block on every line (ten times the largest shipped table) needs about half of it. Passes and the
+  // length cap grow with the length of the text.
   explicit TConditionLimits(size_t textLength);
+  static constexpr size_t kWorkBudget = size_t{1} << 30;
 
   // One statement pass; a text with n IF blocks needs about 2n + 2 of them.
   void CountPass();
-  // Characters scanned or produced.
+  // Characters scanned, moved or produced.
   void CountWork(size_t units);
   // The text and every value must stay below a cap (values can double with each VAR statement).
   void CheckLength(size_t length) const;

@@ -173,7 +173,10 @@ bool TConditionStatements::Evaluate(TConditionTextParser& text, TConditionValue&
 
 void TConditionStatements::Replace(TConditionTextParser& text, int32_t position, int32_t count,
                                    const std::u16string& with) {
-  limits_.CheckLength(static_cast<size_t>(text.DataLength()) - static_cast<size_t>(count) + with.size());
+  const size_t length = static_cast<size_t>(text.DataLength()) - static_cast<size_t>(count) + with.size();
+  limits_.CheckLength(length);
+  // The rest of the text moves: many statements in a long text cost its length each.
+  limits_.CountWork(length);
   text.Replace(position, count, with);
 }
 

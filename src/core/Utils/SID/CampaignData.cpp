@@ -34,6 +34,7 @@ std::u16string SourceWord(std::u16string_view source) {
 void AppendSwitch(std::u16string& out, std::u16string_view switchText, std::u16string_view value) {
   out += switchText;
   for (const char16_t c : value) {
+    if (c < u' ') continue;  // a NUL would end the command line, a line break split it
     if (c == u'"') out += u'"';
     out += c;
   }

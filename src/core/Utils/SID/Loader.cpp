@@ -1,7 +1,5 @@
 #include "Utils/SID/Loader.h"
 
-#include <optional>
-
 #include "Project/System/UrlEncoding.h"
 #include "Project/System/Utils.h"
 #include "Stub/uGlobals.h"
@@ -17,10 +15,13 @@ constexpr std::u16string_view kSidMarker = u"_sid";
 constexpr size_t kSidLength = 10;
 
 // The whole reply body, or nothing when the request failed, the body was empty or too large.
-std::optional<std::string> Fetch(platform::IHttpClient& http, const std::u16string& url) {
+std::optional<std::string> Fetch(platform::IHttpClient& http, const TAttributionDeadline& deadline,
+                                 const std::u16string& url) {
+  const auto timeouts = deadline.NextTimeouts();
+  if (!timeouts) return std::nullopt;
   platform::HttpRequestOptions request;
   request.url = url;
-  request.timeouts = kAttributionTimeouts;
+  request.timeouts = *timeouts;
   std::string body;
   const auto sink = [&body](const uint8_t* data, size_t size) {
     if (body.size() + size > kMaxAttributionReplyBytes) return false;
@@ -54,6 +55,15 @@ uint8_t BuildTypeCodeOf(std::u16string_view buildType) {
 
 }  // namespace
 
+TAttributionDeadline::TAttributionDeadline(platform::ISystemEnvironment& env) : env_(env), start_(env.TickCount()) {}
+
+std::optional<platform::HttpTimeouts> TAttributionDeadline::NextTimeouts() const {
+  const uint32_t elapsed = Globals::GetTickCountDiff(start_, env_.TickCount());
+  if (elapsed >= kAttributionBudgetMs) return std::nullopt;
+  const uint32_t left = kAttributionBudgetMs - elapsed;
+  return platform::HttpTimeouts{left, left, left};
+}
+
 std::u16string UserDataUrl() {
   return Globals::WebServiceBase() + std::u16string(kUserDataPath) + std::u16string(DEF_PRODUCT_NAME_FOR_URLS);
 }
@@ -62,9 +72,10 @@ std::u16string CampaignDataUrl(std::u16string_view sid) {
   return Globals::WebServiceBase() + std::u16string(kCampaignDataPath) + project::utils::PercentEncodePathSegment(sid);
 }
 
-bool SIDLoader::LoadBySID(platform::IHttpClient& http, const std::u16string& sid) {
+bool SIDLoader::LoadBySID(platform::IHttpClient& http, const TAttributionDeadline& deadline,
+                          const std::u16string& sid) {
   if (sid.empty()) return false;
-  const auto reply = Fetch(http, CampaignDataUrl(sid));
+  const auto reply = Fetch(http, deadline, CampaignDataUrl(sid));
   if (!reply) return false;
   CampaignData.Sid = sid;
   CampaignData.Loaded = ParseCampaignReply(*reply, CampaignData);
@@ -72,11 +83,11 @@ bool SIDLoader::LoadBySID(platform::IHttpClient& http, const std::u16string& sid
   return CampaignData.Loaded;
 }
 
-bool SIDLoader::LoadByIP(platform::IHttpClient& http) {
-  const auto reply = Fetch(http, UserDataUrl());
+bool SIDLoader::LoadByIP(platform::IHttpClient& http, const TAttributionDeadline& deadline) {
+  const auto reply = Fetch(http, deadline, UserDataUrl());
   if (!reply) return false;
   const auto sid = ParseUserDataReply(*reply);
-  return sid && LoadBySID(http, *sid);
+  return sid && LoadBySID(http, deadline, *sid);
 }
 
 std::u16string SidFromFileName(std::u16string_view modulePath) {
@@ -89,12 +100,13 @@ std::u16string SidFromFileName(std::u16string_view modulePath) {
   return {};
 }
 
-void LoadAttribution(platform::IHttpClient& http, std::u16string_view modulePath) {
+void LoadAttribution(platform::IHttpClient& http, platform::ISystemEnvironment& env) {
   CampaignData = {};
   CmdCampaing.clear();
-  const std::u16string sid = SidFromFileName(modulePath);
-  bool loaded = !sid.empty() && SIDLoader::LoadBySID(http, sid);
-  if (!loaded) loaded = SIDLoader::LoadByIP(http);
+  const TAttributionDeadline deadline(env);
+  const std::u16string sid = SidFromFileName(env.ModuleFileName());
+  bool loaded = !sid.empty() && SIDLoader::LoadBySID(http, deadline, sid);
+  if (!loaded) loaded = SIDLoader::LoadByIP(http, deadline);
   if (loaded) {
     CmdCampaing = CampaignData.Src;
     AnalyticsClientId = CampaignData.ClientId;

@@ -3,29 +3,43 @@
 // user-data service, the campaign data of that SID, and the configuration values that follow.
 // Runs once on the UI thread inside Globals::Init, before any window or worker exists.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Platform/HttpClient.h"
+#include "Platform/SystemEnvironment.h"
 #include "Utils/SID/CampaignData.h"
 #include "Utils/SID/ReplyParser.h"
 
 namespace stub {
 
-// Each attribution request may take this long to connect, to send and to wait for data. Start-up
-// waits for them, so a dead or silent service must cost seconds, not WinINet's minutes: a silent
-// service stalls one phase per request, so two failing requests hold start-up for about 4 s.
-inline constexpr platform::HttpTimeouts kAttributionTimeouts{2000, 2000, 2000};
+// All attribution requests of a start-up share one budget: start-up waits for them, so a dead or
+// silent service must cost at most this long in all, not WinINet's minutes nor a budget per request.
+inline constexpr uint32_t kAttributionBudgetMs = 2000;
 // A reply larger than this is not a campaign reply; reading stops there (and the request fails).
 inline constexpr size_t kMaxAttributionReplyBytes = 256 * 1024;
+
+// What is left of kAttributionBudgetMs since it was made, measured with the system's tick count.
+class TAttributionDeadline {
+ public:
+  explicit TAttributionDeadline(platform::ISystemEnvironment& env);
+  // The time-outs of the next request: each phase may take what is left of the budget. Nothing once
+  // the budget is spent (the request is then not sent).
+  std::optional<platform::HttpTimeouts> NextTimeouts() const;
+
+ private:
+  platform::ISystemEnvironment& env_;
+  uint32_t start_;
+};
 
 class SIDLoader {
  public:
   // Fetches and reads the campaign data of one SID into CampaignData; false for an empty SID, a failed
-  // request, an empty or unusable reply.
-  static bool LoadBySID(platform::IHttpClient& http, const std::u16string& sid);
+  // request, an empty or unusable reply, or a spent deadline.
+  static bool LoadBySID(platform::IHttpClient& http, const TAttributionDeadline& deadline, const std::u16string& sid);
   // Asks the user-data service for the SID of this user, then LoadBySID with it.
-  static bool LoadByIP(platform::IHttpClient& http);
+  static bool LoadByIP(platform::IHttpClient& http, const TAttributionDeadline& deadline);
 };
 
 // The SID after "_sid" (any case) in a file name without directory and extension, kept in its own
@@ -36,9 +50,9 @@ std::u16string SidFromFileName(std::u16string_view modulePath);
 std::u16string UserDataUrl();
 std::u16string CampaignDataUrl(std::u16string_view sid);  // the SID percent-encoded as one path segment
 
-// The attribution step of Globals::Init: loads CampaignData (the file name's SID first, the user's
-// SID as the fallback) and sets CmdCampaing, AnalyticsClientId, BuildType, BuildTypeCode and
-// UrlSubfolder from it.
-void LoadAttribution(platform::IHttpClient& http, std::u16string_view modulePath);
+// The attribution step of Globals::Init: loads CampaignData (the SID in the stub's file name first,
+// the user's SID as the fallback, all within one kAttributionBudgetMs) and sets CmdCampaing,
+// AnalyticsClientId, BuildType, BuildTypeCode and UrlSubfolder from it.
+void LoadAttribution(platform::IHttpClient& http, platform::ISystemEnvironment& env);
 
 }  // namespace stub

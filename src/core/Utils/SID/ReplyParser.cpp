@@ -32,11 +32,19 @@ bool Succeeded(const Value& reply) {
   return success->IsUint64();  // only integers above the signed range land here, none of them 0
 }
 
-// A scalar as text: strings as they are, numbers as written by the JSON writer, booleans as
-// "true"/"false"; null, objects and arrays give an empty text.
+// Every value of the service ends up in the full installer's command line, the download URL or an
+// analytics hit; a NUL or line break there would cut or split them. Control characters are dropped.
+std::u16string WithoutControlCharacters(std::u16string text) {
+  std::erase_if(text, [](char16_t c) { return c < u' '; });
+  return text;
+}
+
+// A scalar as text: strings without their control characters, numbers as written by the JSON
+// writer, booleans as "true"/"false"; null, objects and arrays give an empty text.
 std::u16string Text(const Value* value) {
   if (!value) return {};
-  if (value->IsString()) return FromUtf8(std::string_view(value->GetString(), value->GetStringLength()));
+  if (value->IsString())
+    return WithoutControlCharacters(FromUtf8(std::string_view(value->GetString(), value->GetStringLength())));
   if (value->IsBool()) return value->GetBool() ? u"true" : u"false";
   if (value->IsNumber()) {
     rapidjson::StringBuffer buffer;
