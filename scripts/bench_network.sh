@@ -37,7 +37,15 @@ minimal=$(measure "$dir/bench/win32/minimal_window.exe")
 answering=$(measure "$dir/gearwise-stub.exe")
 control '{"cmd":"set_fault","path":"/tools/userdata","mode":"stall"}'
 silent=$(measure "$dir/gearwise-stub.exe")
+# A stub whose file name carries a SID asks twice (the SID's campaign, then the user's SID): both
+# requests share one budget of 2 s.
+sid_stub="$dir/gearwise_setup_sidAB12cd34EF.exe"
+cp "$dir/gearwise-stub.exe" "$sid_stub"
+control '{"cmd":"set_fault","path":"/sid/get/AB12cd34EF","mode":"stall"}'
+silent_sid=$(measure "$sid_stub")
+rm -f "$sid_stub"
 
-echo "start-up with the web service on loopback (median of $runs): answering ${answering} ms, silent ${silent} ms, minimal window ${minimal} ms"
-awk -v a="$answering" -v s="$silent" -v m="$minimal" \
-  'BEGIN { printf "start-up ratio stub/minimal: service answering %.2f, service silent %.2f\n", a / m, s / m }'
+echo "start-up with the web service on loopback (median of $runs): answering ${answering} ms, silent ${silent} ms, silent with a SID in the file name ${silent_sid} ms, minimal window ${minimal} ms"
+awk -v a="$answering" -v s="$silent" -v t="$silent_sid" -v m="$minimal" \
+  'BEGIN { printf "start-up ratio stub/minimal: service answering %.2f, service silent %.2f\n", a / m, s / m;
+           printf "extra start-up with a silent service: %.2f s, with a SID in the file name %.2f s (budget 2 s)\n", (s - a) / 1000, (t - a) / 1000 }'
