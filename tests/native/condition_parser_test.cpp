@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -335,16 +336,18 @@ TEST(ConditionParserTest, LargeTablesWithManyBlocksExpandCompletely) {
   EXPECT_GT(result.size(), largest.size() * 10);
 }
 
-// The work budget does not grow with the text: however long a hostile text is, it stops after the
-// same amount of work.
-TEST(ConditionLimitsTest, TheWorkBudgetIsTheSameForEveryLength) {
+// The work budget stops growing with the text: however long a hostile text is, it stops after the
+// same amount of work; a short one much earlier.
+TEST(ConditionLimitsTest, TheWorkBudgetHasAFixedCap) {
   using project::system::TConditionAborted;
   using project::system::TConditionLimits;
-  for (const size_t length : {size_t{0}, size_t{1} << 20, size_t{1} << 30}) {
+  for (const size_t length : {size_t{1} << 20, size_t{1} << 30, std::numeric_limits<size_t>::max()}) {
     TConditionLimits limits(length);
     EXPECT_NO_THROW(limits.CountWork(TConditionLimits::kWorkBudget));
     EXPECT_THROW(limits.CountWork(1), TConditionAborted) << length;
   }
+  TConditionLimits shortText(4096);
+  EXPECT_THROW(shortText.CountWork(TConditionLimits::kWorkBudget / 8), TConditionAborted);
 }
 
 TEST(ConditionNumberTest, ReadsOnlyPlainDecimalText) {

@@ -9,6 +9,7 @@ namespace project::system {
 namespace {
 
 constexpr size_t kMinPasses = 64;
+constexpr uint64_t kMinWork = uint64_t{16} << 20;
 // The text and every value stay below a cap that grows with the text (memory, not time).
 constexpr size_t kMinLength = size_t{1} << 20;
 // Text positions are 32-bit.
@@ -19,11 +20,20 @@ size_t Scaled(size_t length, size_t factor, size_t base) {
   return length > (cap - base) / factor ? cap : length * factor + base;
 }
 
+// A table with an IF block every few dozen characters costs about a thirtieth of its length squared;
+// an eighth leaves room for denser ones, and short texts keep a small budget.
+size_t WorkBudget(size_t textLength) {
+  const uint64_t length = textLength;
+  const uint64_t cap = TConditionLimits::kWorkBudget;
+  if (length >= (uint64_t{1} << 32)) return static_cast<size_t>(cap);
+  return static_cast<size_t>(std::min(cap, kMinWork + 64 * length + length * length / 8));
+}
+
 }  // namespace
 
 TConditionLimits::TConditionLimits(size_t textLength)
     : passesLeft_(textLength / 4 + kMinPasses),
-      workLeft_(kWorkBudget),
+      workLeft_(WorkBudget(textLength)),
       maxLength_(std::min(Scaled(textLength, 16, kMinLength), kMaxLength)) {}
 
 void TConditionLimits::CountPass() {

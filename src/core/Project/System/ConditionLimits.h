@@ -10,10 +10,10 @@ struct TConditionAborted {};
 
 class TConditionLimits {
  public:
-  // The work has a fixed budget, so that any text stops within a fixed time: a table costs about its
-  // length for each IF block in it (every pass starts over at the top), and a table of 135 KB with a
-  // block on every line (ten times the largest shipped table) needs about half of it. Passes and the
-  // length cap grow with the length of the text.
+  // A table costs about its length for each IF block in it (every pass starts over at the top), so
+  // the work budget grows with the square of the length, up to a fixed cap that any text stops at
+  // within a fixed time; a table of 135 KB with a block on every line (ten times the largest shipped
+  // table) needs about half of the cap. Passes and the length cap grow with the length of the text.
   explicit TConditionLimits(size_t textLength);
   static constexpr size_t kWorkBudget = size_t{1} << 30;
 
