@@ -25,6 +25,20 @@ TRect IconStripSource(TSize stripSize, int32_t rowHeight, const TButtonState& st
   return {0, row * rowHeight, stripSize.cx, row * rowHeight + rowHeight};
 }
 
+void DrawButtonStrip(ICanvas& canvas, const IPicture& strip, const TButtonState& state, int32_t pictureBorder,
+                     const TRect& client, TOpacity opacity) {
+  const TRect source = ButtonStripSource(strip.Size(), state, pictureBorder, client.Size());
+  if (strip.IsEmpty() || source.IsEmpty()) return;
+  canvas.DrawPictureNineSlice(strip, client, opacity, pictureBorder, source);
+}
+
+void DrawIconStrip(ICanvas& canvas, const IPicture& strip, const TButtonState& state, int32_t pictureBorder,
+                   const TRect& iconRect, TOpacity opacity) {
+  const TRect source = IconStripSource(strip.Size(), StripRowHeight(strip.Size()), state);
+  if (strip.IsEmpty() || source.IsEmpty()) return;
+  canvas.DrawPictureNineSlice(strip, iconRect, opacity, pictureBorder, source);
+}
+
 std::u16string_view SysCommandPicture(TFormSysCommand command) {
   return command == TFormSysCommand::fscMinimize ? u"ICON_MIN_BTN" : u"ICON_CLOSE_BTN";
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Vcl/Canvas.h"
 #include "Vcl/UITypes.h"
 
 namespace vcl {
@@ -24,8 +25,16 @@ int32_t ButtonStripRow(const TButtonState& state);
 // neighbouring row's edge). Empty when the strip has no height.
 TRect ButtonStripSource(TSize stripSize, const TButtonState& state, int32_t pictureBorder, TSize buttonSize);
 
+// Paints the strip's row for the state into the client rectangle (nine-slice with the border when
+// it fits, else stretched). Nothing for an empty strip.
+void DrawButtonStrip(ICanvas& canvas, const IPicture& strip, const TButtonState& state, int32_t pictureBorder,
+                     const TRect& client, TOpacity opacity);
+
 // A strip of four rows for the drop-down arrow: the row of rowHeight for the state.
 TRect IconStripSource(TSize stripSize, int32_t rowHeight, const TButtonState& state);
+// Paints the drop-down arrow's row for the state into the icon's rectangle.
+void DrawIconStrip(ICanvas& canvas, const IPicture& strip, const TButtonState& state, int32_t pictureBorder,
+                   const TRect& iconRect, TOpacity opacity);
 // The height of one row of a four-row strip (0 below 4 pixels).
 constexpr int32_t StripRowHeight(TSize stripSize) { return stripSize.cy / 4; }
 

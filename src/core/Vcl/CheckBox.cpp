@@ -59,4 +59,12 @@ TRect CheckBoxBoxRect(const TRect& textRect, TSize cell, TVerticalAlign iconVert
   return TRect::FromSize(left, box.Top + box.Height() / 2 - cell.cy / 2, cell.cx, cell.cy);
 }
 
+void DrawCheckBoxCell(ICanvas& canvas, const IPicture& strip, const TButtonState& state, bool checked,
+                      const TRect& textRect, TVerticalAlign iconVerticalAlign, TOpacity opacity) {
+  const TSize cell = CheckBoxCellSize(strip.Size());
+  if (cell.cx <= 0 || cell.cy <= 0) return;
+  canvas.DrawPictureStretched(strip, CheckBoxBoxRect(textRect, cell, iconVerticalAlign), opacity,
+                              CheckBoxCellSource(strip.Size(), state, checked));
+}
+
 }  // namespace vcl

@@ -34,4 +34,8 @@ void CheckBoxCalcSize(ICanvas& canvas, std::u16string_view caption, const TLabel
 // (vaBottom) or centred (vaCenter).
 TRect CheckBoxBoxRect(const TRect& textRect, TSize cell, TVerticalAlign iconVerticalAlign);
 
+// Paints the box: the state's cell stretched into CheckBoxBoxRect. Nothing for an empty strip.
+void DrawCheckBoxCell(ICanvas& canvas, const IPicture& strip, const TButtonState& state, bool checked,
+                      const TRect& textRect, TVerticalAlign iconVerticalAlign, TOpacity opacity);
+
 }  // namespace vcl

@@ -71,6 +71,30 @@ TRect CaptionTextRectWithLanguageButton(const TRect& textRect, int32_t buttonWid
   return text;
 }
 
+void PaintFormFrame(ICanvas& canvas, const TFormPaint& paint, const TFormTheme& theme) {
+  const TSize w = paint.window;
+  canvas.FillRect({0, 0, w.cx, w.cy}, paint.backgroundColor);
+  const int32_t b = theme.BorderWidth;
+  if (b > 0) {
+    canvas.FillRect({0, 0, w.cx, b}, paint.borderColor);
+    canvas.FillRect({0, w.cy - b, w.cx, w.cy}, paint.borderColor);
+    canvas.FillRect({0, b, b, w.cy - b}, paint.borderColor);
+    canvas.FillRect({w.cx - b, b, w.cx, w.cy - b}, paint.borderColor);
+  }
+  const TRect caption = FormCaptionRect(w, theme);
+  if (caption.IsEmpty()) return;
+  canvas.FillRect(caption, paint.backgroundColor);
+  if (paint.icon != nullptr && !paint.icon->IsEmpty()) {
+    const TPoint at = CaptionIconPosition(caption, paint.icon->Size(), theme);
+    canvas.DrawPicture(*paint.icon, at, kOpaque);
+  }
+  if (paint.showCaptionText) {
+    canvas.SetFont(paint.font);
+    TRect text = paint.captionTextRect;
+    canvas.DrawText(paint.captionText, text, kOpaque, kCaptionTextFlags);
+  }
+}
+
 uint32_t FormHitTest(uint32_t defaultHit, const TRect& captionRect, TPoint clientPoint) {
   if (defaultHit == kHtClient && !captionRect.IsEmpty() && captionRect.Contains(clientPoint)) return kHtCaption;
   return defaultHit;

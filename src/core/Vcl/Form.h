@@ -3,10 +3,13 @@
 // buttons, the caption text and the main form's language button. W × H is the window size.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Stub/uThemes.h"
+#include "Vcl/Canvas.h"
 #include "Vcl/CustomControl.h"
+#include "Vcl/Font.h"
 #include "Vcl/UITypes.h"
 
 namespace vcl {
@@ -55,6 +58,23 @@ TRect LanguageButtonRect(const TRect& captionRect, int32_t iconWidth, TSize butt
 // button margin + the button's left margin + width + right margin.
 TRect CaptionTextRectWithLanguageButton(const TRect& textRect, int32_t buttonWidth, const TMargins& buttonMargins,
                                         const TFormTheme& theme = {});
+
+// The form's background, frame and caption strip (WM_ERASEBKGND).
+struct TFormPaint {
+  TSize window;
+  TColor backgroundColor = stub::ThemeBackgroundColor;
+  TColor borderColor = stub::ThemeBorderColor;
+  const IPicture* icon = nullptr;  // caption icon; none or empty = no icon
+  bool showCaptionText = false;
+  std::u16string_view captionText;
+  TFontDesc font;                   // the form's font for the caption text
+  TRect captionTextRect;            // from CaptionTextRect (and the main form's adjustment)
+};
+// Fills the window with the background, draws the frame along its edge (the border width, drawn
+// as four bands), fills the caption strip, the icon at its place and, when shown, the caption
+// text single-line, vertically centred, with an end ellipsis.
+void PaintFormFrame(ICanvas& canvas, const TFormPaint& paint, const TFormTheme& theme = {});
+constexpr uint32_t kCaptionTextFlags = dtSingleLine | dtVCenter | dtEndEllipsis;
 
 // WM_NCHITTEST: a client hit inside the caption strip becomes a caption hit, so the form is
 // dragged by its caption.

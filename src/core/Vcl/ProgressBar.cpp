@@ -64,6 +64,25 @@ uint32_t ProgressBarColorValue(TColor color, const ISystemColors& system) {
   return static_cast<uint32_t>(ResolveColor(color, system));
 }
 
+void PaintProgressBar(ICanvas& canvas, TSize client, const TProgressBarPaint& paint, const ISystemColors& system) {
+  if (paint.max <= 0) return;
+  if (paint.backgroundColor != kProgressColorNotSet) {
+    canvas.FillRect({0, 0, client.cx, client.cy}, ResolveColor(paint.backgroundColor, system));
+  }
+  // An unset bar colour paints in the system's highlight colour, as the common control does.
+  constexpr int32_t kColorHighlight = 13;
+  const TColor bar = paint.barColor != kProgressColorNotSet ? ResolveColor(paint.barColor, system)
+                                                            : system.SysColor(kColorHighlight);
+  if (paint.style == TProgressBarStyle::pbstNormal) {
+    const TRect filled = ProgressBarRect(client, paint.position, paint.max);
+    if (!filled.IsEmpty()) canvas.FillRect(filled, bar);
+    return;
+  }
+  const TMarqueeParts parts = MarqueeParts(client, paint.marqueePosition, paint.marqueeWidthPercent);
+  if (!parts.block.IsEmpty()) canvas.FillRect(parts.block, bar);
+  if (!parts.tail.IsEmpty()) canvas.FillRect(parts.tail, bar);
+}
+
 bool TProgressBarRange::SetMax(int32_t max) {
   if (max < 0) return false;
   if (!F32BitMode && max > k16BitLimit) return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Vcl/Canvas.h"
 #include "Vcl/UITypes.h"
 
 namespace vcl {
@@ -37,6 +38,19 @@ int32_t NextMarqueePosition(int32_t clientWidth, int32_t marqueePosition, int32_
 constexpr TColor kProgressColorNotSet = 0x20000000;
 constexpr uint32_t kClrDefault = 0xFF000000;
 uint32_t ProgressBarColorValue(TColor color, const ISystemColors& system);
+
+// The bar's own painting: nothing when max <= 0; the background when set, then the bar (normal)
+// or the marquee block with its wrapped tail.
+struct TProgressBarPaint {
+  TProgressBarStyle style = TProgressBarStyle::pbstNormal;
+  int32_t max = 100;
+  int32_t position = 0;
+  int32_t marqueePosition = 0;
+  int32_t marqueeWidthPercent = 25;
+  TColor backgroundColor = kProgressColorNotSet;
+  TColor barColor = kProgressColorNotSet;
+};
+void PaintProgressBar(ICanvas& canvas, TSize client, const TProgressBarPaint& paint, const ISystemColors& system);
 
 // Max and Position as the bar keeps them. Without 32-bit mode (an old common-control library)
 // values beyond 0..65535 are refused.

@@ -189,4 +189,71 @@ TEST(Image, AutoSizeAndPictureRectangle) {
   EXPECT_EQ(rect, (TRect{5, 5, 105, 55}));
 }
 
+using Kind = fakes::RecordingCanvas::Kind;
+
+TEST(ButtonPaint, StripRowsDrawnThroughTheCanvas) {
+  fakes::RecordingCanvas canvas;
+  fakes::FakePicture strip(u"BUTTON_CANCEL", {24, 96});
+  vcl::DrawButtonStrip(canvas, strip, {false, false, true}, 3, {0, 0, 115, 45}, 128);
+  const auto calls = canvas.Calls(Kind::DrawPictureNineSlice);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, u"BUTTON_CANCEL");
+  EXPECT_EQ(calls[0].rect, (TRect{0, 0, 115, 45}));
+  EXPECT_EQ(calls[0].source, (TRect{0, 72, 24, 96}));
+  EXPECT_EQ(calls[0].border, 3);
+  EXPECT_EQ(calls[0].opacity, 128);
+
+  canvas.Reset();
+  vcl::DrawButtonStrip(canvas, fakes::FakePicture(u"NONE", {}), {}, 0, {0, 0, 10, 10}, 255);
+  vcl::DrawIconStrip(canvas, fakes::FakePicture(u"NONE", {10, 3}), {}, 0, {0, 0, 10, 10}, 255);
+  EXPECT_TRUE(canvas.calls.empty());
+  vcl::DrawIconStrip(canvas, fakes::FakePicture(u"ICON_ARROW_DOWN_BTN", {10, 24}), {true, true, false}, 0,
+                     {70, 11, 80, 17}, 255);
+  EXPECT_EQ(canvas.Calls(Kind::DrawPictureNineSlice).at(0).source, (TRect{0, 12, 10, 18}));
+}
+
+TEST(CheckBoxPaint, CellStretchedIntoTheBox) {
+  fakes::RecordingCanvas canvas;
+  fakes::FakePicture strip(u"BTN_CHECKBOX", {64, 32});
+  vcl::DrawCheckBoxCell(canvas, strip, {true, true, false}, true, {21, 0, 300, 40}, vcl::TVerticalAlign::vaTop, 90);
+  const auto calls = canvas.Calls(Kind::DrawPictureStretched);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rect, (TRect{0, 3, 16, 19}));
+  EXPECT_EQ(calls[0].source, (TRect{32, 16, 48, 32}));
+  EXPECT_EQ(calls[0].opacity, 90);
+}
+
+TEST(ProgressBarPaint, BackgroundThenBarOrMarquee) {
+  fakes::RecordingCanvas canvas;
+  fakes::FixedSystemColors system;
+  vcl::TProgressBarPaint paint;
+  paint.position = 57;
+  paint.backgroundColor = 0xFFFFFF;
+  paint.barColor = 0x0085F5;
+  vcl::PaintProgressBar(canvas, {367, 12}, paint, system);
+  auto fills = canvas.Calls(Kind::FillRect);
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0].rect, (TRect{0, 0, 367, 12}));
+  EXPECT_EQ(fills[0].color, 0xFFFFFF);
+  EXPECT_EQ(fills[1].rect, (TRect{0, 0, 209, 12}));
+  EXPECT_EQ(fills[1].color, 0x0085F5);
+
+  canvas.Reset();
+  paint.style = vcl::TProgressBarStyle::pbstMarquee;
+  paint.marqueePosition = 230;
+  paint.backgroundColor = vcl::kProgressColorNotSet;  // not set: no background fill
+  paint.barColor = vcl::kProgressColorNotSet;         // not set: the highlight colour
+  vcl::PaintProgressBar(canvas, {200, 10}, paint, system);
+  fills = canvas.Calls(Kind::FillRect);
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0].rect, (TRect{180, 0, 200, 10}));
+  EXPECT_EQ(fills[1].rect, (TRect{0, 0, 30, 10}));
+  EXPECT_EQ(fills[1].color, 0x0D0D0D);
+
+  canvas.Reset();
+  paint.max = 0;
+  vcl::PaintProgressBar(canvas, {200, 10}, paint, system);
+  EXPECT_TRUE(canvas.calls.empty());
+}
+
 }  // namespace

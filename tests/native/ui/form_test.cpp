@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/RecordingCanvas.h"
+
 using vcl::TRect;
 
 namespace {
@@ -68,6 +70,42 @@ TEST(FormGeometry, SysCommandStateFlags) {
   const auto none = vcl::DecodeSysCommandState(0);
   EXPECT_FALSE(none.enable);
   EXPECT_FALSE(none.show);
+}
+
+TEST(FormPaint, BackgroundFrameCaptionIconAndTitle) {
+  fakes::RecordingCanvas canvas;
+  fakes::FakePicture icon(u"OFFER_ICON", {16, 16});
+  vcl::TFormPaint paint;
+  paint.window = kMainForm;
+  paint.icon = &icon;
+  paint.showCaptionText = true;
+  paint.captionText = u"Offer";
+  paint.captionTextRect = {37, 1, 452, 35};
+  vcl::PaintFormFrame(canvas, paint);
+  using Kind = fakes::RecordingCanvas::Kind;
+  const auto fills = canvas.Calls(Kind::FillRect);
+  ASSERT_EQ(fills.size(), 6u);
+  EXPECT_EQ(fills[0].rect, (TRect{0, 0, 551, 300}));
+  EXPECT_EQ(fills[0].color, 0xFAFAFA);
+  EXPECT_EQ(fills[1].rect, (TRect{0, 0, 551, 1}));
+  EXPECT_EQ(fills[2].rect, (TRect{0, 299, 551, 300}));
+  EXPECT_EQ(fills[3].rect, (TRect{0, 1, 1, 299}));
+  EXPECT_EQ(fills[4].rect, (TRect{550, 1, 551, 299}));
+  EXPECT_EQ(fills[1].color, 0x737373);
+  EXPECT_EQ(fills[5].rect, (TRect{1, 1, 550, 35}));
+  EXPECT_EQ(canvas.Calls(Kind::DrawPicture).at(0).at, (vcl::TPoint{10, 10}));
+  const auto texts = canvas.DrawnTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rect, (TRect{37, 1, 452, 35}));
+  EXPECT_EQ(texts[0].flags, vcl::dtSingleLine | vcl::dtVCenter | vcl::dtEndEllipsis);
+
+  canvas.Reset();
+  vcl::TFormTheme plain;
+  plain.BorderWidth = 0;
+  plain.CaptionHeight = 0;
+  paint.showCaptionText = true;
+  vcl::PaintFormFrame(canvas, paint, plain);
+  EXPECT_EQ(canvas.calls.size(), 1u);  // the background alone
 }
 
 }  // namespace
