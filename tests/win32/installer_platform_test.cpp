@@ -410,7 +410,7 @@ TEST_F(DownloadTransportTest, AbortMakesEveryLaterReadFail) {
 TEST(InstallerLauncherTest, CancelEndsTheWaitWhileTheProgramRuns) {
   win32::Win32ProcessLauncher launcher;
   const std::wstring child = L"\"" + TestFilePath(L"test_child.exe") + L"\"";
-  auto process = launcher.Launch(U16(child + L" sleep 3000 exit 0"), u"Gearwise_test_event_3");
+  auto process = launcher.Launch(U16(child + L" sleep 3000 exit 0"), launcher.CreateInstallerEvent(u"Gearwise_test_event_3"));
   ASSERT_TRUE(process);
   std::atomic<int> waited{-1};
   std::thread waiter([&] { waited = process->Wait() ? 1 : 0; });
