@@ -79,6 +79,16 @@ def shape(ctx, path, fill, stroke=INK, width=STROKE, alpha=1.0):
     fill_stroke(ctx, fill, stroke, width, alpha)
 
 
+def polygon(ctx, points, fill, stroke=INK, width=STROKE, alpha=1.0):
+    """A closed shape through `points`, painted like every other shape."""
+    def path(c):
+        c.move_to(*points[0])
+        for p in points[1:]:
+            c.line_to(*p)
+        c.close_path()
+    shape(ctx, path, fill, stroke, width, alpha)
+
+
 def rect(ctx, x, y, w, h, r, fill, stroke=INK, width=STROKE, alpha=1.0):
     shape(ctx, lambda c: rounded_rect(c, x, y, w, h, r), fill, stroke, width, alpha)
 

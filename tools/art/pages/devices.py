@@ -2,10 +2,8 @@
 3-pixel outline, white bodies, light-grey panels, dark screens and one orange detail each."""
 import math
 
-import cairo
-
-from .common import (ACCENT, ACCENT_LIGHT, INK, LIGHT, MID, SCREEN, STROKE, TRACK, WHITE, circle, line, rect,
-                     rounded_rect, shape, text)
+from .common import (ACCENT, ACCENT_LIGHT, INK, LIGHT, MID, SCREEN, STROKE, WHITE, circle, line, polygon,
+                     rect, text)
 
 SIZE = 140
 SCREEN_GLARE = (0.30, 0.30, 0.30)
@@ -91,15 +89,7 @@ def sound_card(ctx):
     rect(ctx, 34, 42, 22, 22, 3, LIGHT, INK, 2)
     rect(ctx, 34, 72, 22, 16, 3, LIGHT, INK, 2)
     # Speaker with sound waves.
-    def speaker(c):
-        c.move_to(70, 56)
-        c.line_to(78, 56)
-        c.line_to(90, 46)
-        c.line_to(90, 84)
-        c.line_to(78, 74)
-        c.line_to(70, 74)
-        c.close_path()
-    shape(ctx, speaker, ACCENT, INK, 2.5)
+    polygon(ctx, [(70, 56), (78, 56), (90, 46), (90, 84), (78, 74), (70, 74)], ACCENT, INK, 2.5)
     ctx.set_line_width(STROKE)
     ctx.set_source_rgb(*INK)
     for r in (9, 17):
@@ -113,17 +103,7 @@ def network_card(ctx):
     # Link lights on the bracket and an RJ45 socket on the board.
     circle(ctx, 16, 40, 3.5, ACCENT, INK, 1.5)
     circle(ctx, 16, 52, 3.5, MID, INK, 1.5)
-    def socket(c):
-        c.move_to(50, 40)
-        c.line_to(102, 40)
-        c.line_to(102, 80)
-        c.line_to(88, 80)
-        c.line_to(88, 88)
-        c.line_to(64, 88)
-        c.line_to(64, 80)
-        c.line_to(50, 80)
-        c.close_path()
-    shape(ctx, socket, SCREEN, INK, STROKE)
+    polygon(ctx, [(50, 40), (102, 40), (102, 80), (88, 80), (88, 88), (64, 88), (64, 80), (50, 80)], SCREEN)
     for i in range(8):
         x = 59 + i * 5
         line(ctx, [(x, 44), (x, 54)], ACCENT, 2)
@@ -209,8 +189,7 @@ def cpu(ctx):
     rect(ctx, 30, 30, 80, 80, 7, WHITE)
     rect(ctx, 46, 46, 48, 48, 4, LIGHT, INK, 2)
     text(ctx, 'CPU', 70, 70, 17, INK)
-    shape(ctx, lambda c: (c.move_to(36, 36), c.line_to(46, 36), c.line_to(36, 46), c.close_path()),
-          ACCENT, None)
+    polygon(ctx, [(36, 36), (46, 36), (36, 46)], ACCENT, None)
 
 
 def bios(ctx):
@@ -363,13 +342,7 @@ def scsi(ctx):
         line(ctx, [(x, 92), (x, 124)], MID, 1.5)
     line(ctx, [(41, 88), (41, 124)], ACCENT, 2.5)
     rect(ctx, 10, 34, 120, 56, 8, WHITE)
-    def shell(c):
-        c.move_to(24, 46)
-        c.line_to(116, 46)
-        c.line_to(106, 78)
-        c.line_to(34, 78)
-        c.close_path()
-    shape(ctx, shell, SCREEN, INK, STROKE)
+    polygon(ctx, [(24, 46), (116, 46), (106, 78), (34, 78)], SCREEN)
     for row, (x0, x1, y) in enumerate(((34, 106, 56), (41, 99, 68))):
         n = 12 if row == 0 else 10
         for i in range(n):
