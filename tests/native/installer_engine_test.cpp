@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "Stub/Frame/ProgressMessageQueue.h"
 #include "Stub/uGlobals.h"
 #include "Stub/uInstaller.h"
 #include "fakes/FakeClock.h"
@@ -190,6 +191,44 @@ TEST_F(InstallerEngineTest, FreshRunDownloadsChecksLaunchesAndClosesTheSetup) {
   ASSERT_EQ(launcher.commandLines.size(), 1u);
   EXPECT_EQ(launcher.commandLines[0].rfind(u"\"" + kSetup + u"\" /Execute", 0), 0u);
   EXPECT_NE(launcher.commandLines[0].find(u"/StubParam:\"" + launcher.eventNames[0] + u"\""), std::u16string::npos);
+}
+
+// The progress page's handler: the worker's notifications reach the page's queue in order, each
+// with the state it was made in, and the page reads the run from them on its own thread.
+TEST_F(InstallerEngineTest, TheProgressPageReceivesTheRunInOrderThroughItsQueue) {
+  std::atomic<int> wakes{0};
+  auto queue = std::make_shared<stub::frame::TInstallMessageQueue>([&wakes] {
+    ++wakes;
+    return true;
+  });
+  engine->SetOnInstallMessage(stub::frame::MakeQueuedStatusHandler(queue, [this] { return engine->State(); }));
+  RunToEnd();
+  const std::vector<stub::frame::TInstallMessageRecord> records = queue->TakeAll();
+  ASSERT_GE(records.size(), 4u);
+  EXPECT_GE(wakes.load(), 1);
+  EXPECT_EQ(records.front().message.Action, stub::iatPrepareDownload);
+  EXPECT_EQ(records.back().message.Action, stub::iatPrepareInstall);
+  EXPECT_EQ(records.back().installerState, stub::isInstalling);
+  stub::frame::TProgressPageState page;
+  int lastPercent = -1;
+  for (const auto& record : records) {
+    EXPECT_NE(record.installerState, stub::isStopRequested);
+    page.InstallMessage(record, [](std::u16string_view key) { return std::u16string(key) + u" (%s)"; });
+    if (record.message.Action == stub::iatDownloading) {
+      EXPECT_GT(page.Progress(), lastPercent);
+      lastPercent = page.Progress();
+    }
+  }
+  EXPECT_EQ(page.StatusCaption(), u"MSG_PROGRESS_STATUS_INSTALL_INIT");
+  EXPECT_FALSE(page.CancelEnabled());
+
+  // The page goes: its queue closes, and a report that still arrives changes nothing.
+  queue->Close();
+  const int wakesBefore = wakes.load();
+  const uint8_t report[] = {stub::iatInstall, 50, 0, 0, 0, 0};
+  EXPECT_TRUE(engine->WMCopyDataProc(stub::COPYDATA_INSTALL_STATUS, sizeof report, report));
+  EXPECT_EQ(wakes.load(), wakesBefore);
+  EXPECT_EQ(queue->Pending(), 0u);
 }
 
 TEST_F(InstallerEngineTest, InstallMessageCarriesActionAndPercent) {
