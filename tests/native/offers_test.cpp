@@ -184,6 +184,12 @@ TEST(Offers, WithoutAPageOrWithAnOfferShownNothingChanges) {
   ASSERT_EQ(o.ShowOffer(), 1);
   EXPECT_EQ(o.ShowOffer(), kOfferShowBusy);  // the offers thread waits and asks again
   EXPECT_EQ(o.world.containersMade, 1);
+
+  // A request that reaches the form while the module shuts down is not shown.
+  o.module.CloseForMainForm();
+  o.module.State().RequestShutdown();
+  EXPECT_EQ(o.ShowOffer(), 0);
+  EXPECT_EQ(o.module.State().Value(), osIdle);
 }
 
 TEST(Offers, WithoutAContainerWindowThePageStaysAsItWas) {

@@ -23,7 +23,9 @@ TOffersModule::TOffersModule(IOffersWindows& windows, WindowRef mainWindow)
 }
 
 intptr_t TOffersModule::Show(IOfferPage* page) {
-  if (page == nullptr) return 0;
+  // At shutdown the form is going: a request that reaches it while the offers thread is being ended
+  // is not shown (nothing would give the offer window back).
+  if (page == nullptr || FState.ShuttingDown()) return 0;
   if (!FState.BeginShow()) return kOfferShowBusy;
   if (!FWindows.MainFormShownNormally()) FWindows.ShowMainForm();
 

@@ -122,8 +122,8 @@ class TOffersModule {
   WindowRef OfferRequest() const { return FOfferRequest.load(); }
 
   // WM_STUB_OFFER_SHOW on TMainHwnd (WParam the page, the offer from the request): 1 when the offer
-  // is shown, 0 without a page or when it was closed before its show ended, kOfferShowBusy when
-  // another offer holds the window.
+  // is shown; 0 without a page, at shutdown, or when it was closed before its show ended;
+  // kOfferShowBusy when another offer holds the window.
   intptr_t Show(IOfferPage* page);
   // WM_STUB_OFFER_RESIZE on TMainHwnd: the fit again, then the form is shown. 1.
   intptr_t Resize();
