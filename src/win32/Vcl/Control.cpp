@@ -1,0 +1,508 @@
+#include "Control.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "MessageLoop.h"
+#include "Project/Localizer.h"
+#include "Stub/uThemes.h"
+#include "WideString.h"
+
+namespace vcl::win {
+
+LRESULT CALLBACK ControlWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+namespace {
+
+std::vector<TControl*>& ControlList() {
+  static std::vector<TControl*> list;
+  return list;
+}
+
+// The control whose window CreateWindowExW is making on this thread: its first message binds it.
+thread_local TControl* tCreating = nullptr;
+
+// The procedure each toolkit class was built on (DefWindowProcW, STATIC's, the progress bar's),
+// for messages of a window that has no object (before binding, after the object let go of it).
+std::map<std::wstring, WNDPROC>& BaseProcs() {
+  static std::map<std::wstring, WNDPROC> procs;
+  return procs;
+}
+
+LRESULT CallBaseProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  wchar_t name[256];
+  if (GetClassNameW(window, name, 256) > 0) {
+    const auto it = BaseProcs().find(name);
+    if (it != BaseProcs().end() && it->second) return CallWindowProcW(it->second, window, msg, wParam, lParam);
+  }
+  return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+// Registers the class under the toolkit's procedure, or reuses it when it already is.
+void RegisterToolkitClass(const TWindowParams& params) {
+  const HINSTANCE instance = params.WindowClass.hInstance;
+  const wchar_t* name = params.WndClassName.c_str();
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExW(instance, name, &existing)) {
+    if (existing.lpfnWndProc == ControlWindowProc) return;
+    UnregisterClassW(name, instance);
+  }
+  WNDCLASSEXW windowClass = params.WindowClass;
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpszClassName = name;
+  windowClass.lpfnWndProc = ControlWindowProc;
+  RegisterClassExW(&windowClass);
+  BaseProcs()[params.WndClassName] = params.WindowClass.lpfnWndProc;
+}
+
+// Window positions and sizes are device pixels; the toolkit counts in 96-DPI pixels.
+int32_t ToDevice(int32_t pixels) { return pixels; }
+int32_t FromDevice(int32_t pixels) { return pixels; }
+
+TPoint PointOf(LPARAM lParam) { return {FromDevice(GET_X_LPARAM(lParam)), FromDevice(GET_Y_LPARAM(lParam))}; }
+
+}  // namespace
+
+LRESULT CALLBACK ControlWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return win32::CallWindowProcGuarded([&]() -> LRESULT {
+    auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!control && tCreating) {
+      control = std::exchange(tCreating, nullptr);
+      control->Bind(window);
+    }
+    if (!control) return CallBaseProc(window, msg, wParam, lParam);
+    return control->Dispatch(msg, wParam, lParam);
+  });
+}
+
+const std::vector<TControl*>& AllControls() { return ControlList(); }
+
+void TControlDeleter::operator()(TControl* control) const {
+  if (!control) return;
+  control->DestroyHandle();
+  delete control;
+}
+
+TControl::TControl(HWND owner) : FOwner(owner), FBackgroundColor(stub::ThemeBackgroundColor) {}
+
+TControl::~TControl() {
+  // Normally the deleter destroyed the window while the whole object existed. Otherwise the
+  // window's last messages go to its class's own procedure, not to this half-destroyed object.
+  if (FHandle) {
+    const HWND handle = FHandle;
+    Unbind();
+    DestroyWindow(handle);
+  }
+  if (FParentControl) FParentControl->RemoveControl(this);
+  for (TControl* child : FControls) child->FParentControl = nullptr;
+}
+
+TControl* TControl::ControlByHandle(HWND handle) {
+  if (handle == nullptr || handle == reinterpret_cast<HWND>(-1)) return nullptr;
+  for (TControl* control : ControlList())
+    if (control->FHandle == handle) return control;
+  return nullptr;
+}
+
+void TControl::Bind(HWND handle) {
+  FHandle = handle;
+  SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ControlList().push_back(this);
+}
+
+void TControl::Unbind() {
+  auto& list = ControlList();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (FHandle) SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+}
+
+void TControl::CreateParams(TWindowParams&) {}
+
+void TControl::CreateHandle() {
+  if (FHandle) return;
+  TWindowParams params;
+  params.Caption = win32::W(PlainCaption());
+  params.Style = WS_VISIBLE | WS_CLIPSIBLINGS | (FOwner ? WS_CHILD : 0);
+  params.Size = TRect::FromSize(FOldPos.X, FOldPos.Y, FOldSize.cx, FOldSize.cy);
+  params.WndParent = FOwner;
+  params.WndClassName = ClassName();
+  WNDCLASSEXW& windowClass = params.WindowClass;
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpfnWndProc = DefWindowProcW;
+  const std::wstring caption = params.Caption;
+  CreateParams(params);
+  if (params.Caption != caption) FCaption = win32::U16(params.Caption.c_str());
+  FOriginalWndProg = params.WindowClass.lpfnWndProc;
+  RegisterToolkitClass(params);
+
+  tCreating = this;
+  CreateWindowExW(params.ExStyle, params.WndClassName.c_str(), params.Caption.c_str(), params.Style,
+                  ToDevice(params.Size.Left), ToDevice(params.Size.Top), ToDevice(params.Size.Width()),
+                  ToDevice(params.Size.Height()), params.WndParent, params.WndMenu, params.WindowClass.hInstance,
+                  params.Param);
+  tCreating = nullptr;
+}
+
+void TControl::DestroyHandle() {
+  if (FHandle) DestroyWindow(FHandle);
+  FHandle = nullptr;
+}
+
+LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+  TMessage message{msg, wParam, lParam, 0};
+  if (FWindowProc)
+    FWindowProc(message);
+  else
+    WndProc(message);
+  return message.Result;
+}
+
+LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) { return Dispatch(msg, wParam, lParam); }
+
+void TControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_MOUSEMOVE:
+      if (!FMouseAtControl && FHandle) {
+        FMouseAtControl = true;
+        MouseEnter();
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof(track);
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = FHandle;
+        track.dwHoverTime = HOVER_DEFAULT;
+        TrackMouseEvent(&track);
+      }
+      break;
+    case WM_MOUSELEAVE:
+      FMouseAtControl = false;
+      MouseLeave();
+      break;
+    case WM_LBUTTONDOWN:
+      FMouseIsPressed = true;
+      break;
+    default:
+      break;
+  }
+  HandleMessage(message);
+}
+
+void TControl::HandleMessage(TMessage& message) {
+  switch (message.Msg) {
+    case WM_CANCELMODE:
+      // A menu or dialog took the mouse: a press in progress is over.
+      FMouseIsPressed = false;
+      Invalidate();
+      DefaultHandler(message);
+      return;
+    case WM_LBUTTONUP: {
+      // A click needs the press on this control too (and the mouse never left it in between):
+      // releasing a drag that began elsewhere does not click.
+      const bool pressedHere = std::exchange(FMouseIsPressed, false);
+      DefaultHandler(message);
+      if (pressedHere && ClickTest(PointOf(message.LParam))) Click();
+      return;
+    }
+    case WM_MOUSEMOVE:
+      DefaultHandler(message);
+      MouseMove(PointOf(message.LParam).X, PointOf(message.LParam).Y);
+      return;
+    case WM_SIZE:
+    case WM_MOVE:
+    case WM_SHOWWINDOW:
+      DefaultHandler(message);
+      if (UpdateCount() == 0 && FOwner) RequestOwnerRealign();
+      return;
+    case WM_PAINT:
+      PaintMessage(message);
+      return;
+    case WM_PRINTCLIENT:
+      if (FCustomPaint) break;
+      Paint(message, reinterpret_cast<HDC>(message.WParam));
+      message.Result = 0;
+      return;
+    case WM_NCDESTROY:
+      Unbind();
+      DefaultHandler(message);
+      FOriginalWndProg = nullptr;
+      FHandle = nullptr;
+      FMouseAtControl = false;
+      FMouseIsPressed = false;
+      return;
+    case CM_REALIGN:
+      RealignMessage();
+      return;
+    case CM_LOCALIZE:
+      LocalizeMessage();
+      return;
+    case CM_NOTIFYCHILDREN:
+      for (TControl* child : std::vector<TControl*>(FControls)) child->Perform(message.Msg, message.WParam, message.LParam);
+      return;
+    case CM_CTLCOLOR:
+      if (FTransparent) SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
+      message.Result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+      return;
+    default:
+      break;
+  }
+  DefaultHandler(message);
+}
+
+void TControl::DefaultHandler(TMessage& message) {
+  if (message.Msg >= WM_CTLCOLORMSGBOX && message.Msg <= WM_CTLCOLORSTATIC) {
+    message.Result = Perform(CM_CTLCOLOR, message.WParam, message.LParam);
+    return;
+  }
+  if (!FHandle) return;
+  message.Result = FOriginalWndProg
+                       ? CallWindowProcW(FOriginalWndProg, FHandle, message.Msg, message.WParam, message.LParam)
+                       : DefWindowProcW(FHandle, message.Msg, message.WParam, message.LParam);
+}
+
+void TControl::PaintMessage(TMessage& message) {
+  if (FCustomPaint) {
+    DefaultHandler(message);
+    return;
+  }
+  PAINTSTRUCT paint{};
+  const HDC dc = BeginPaint(FHandle, &paint);
+  if (!dc) return;
+  const RECT& area = paint.rcPaint;
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (FDoubleBuffered && width > 0 && height > 0) {
+    // Paint into a bitmap of the invalid area whose origin is the area's corner, then copy it.
+    const HDC memory = CreateCompatibleDC(dc);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    if (memory && bitmap) {
+      const HGDIOBJ old = SelectObject(memory, bitmap);
+      SetWindowOrgEx(memory, area.left, area.top, nullptr);
+      Paint(message, memory);
+      BitBlt(dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
+      SelectObject(memory, old);
+    } else {
+      Paint(message, dc);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+  } else {
+    Paint(message, dc);
+  }
+  EndPaint(FHandle, &paint);
+  message.Result = 0;
+}
+
+void TControl::Paint(TMessage& message, HDC dc) {
+  message.WParam = reinterpret_cast<WPARAM>(dc);
+  DefaultHandler(message);
+}
+
+void TControl::RequestOwnerRealign() {
+  // One pending CM_REALIGN per control: the changes a queued re-align will see anyway ask for no
+  // second one, so size, paint-time auto-size and realign settle instead of feeding each other.
+  TControl* owner = ControlByHandle(FOwner);
+  if (owner) {
+    if (owner->FRealignPending) return;
+    owner->FRealignPending = true;
+  }
+  if (!PostMessageW(FOwner, CM_REALIGN, 0, 0) && owner) owner->FRealignPending = false;
+}
+
+void TControl::RealignMessage() {
+  // Still marked pending while it runs: the children moved by this pass need no further pass.
+  FRealignPending = true;
+  Realign();
+  FRealignPending = false;
+  if (UpdateCount() == 0 && FOwner) RequestOwnerRealign();
+}
+
+void TControl::Realign() {
+  if (vcl::Realign(*this) && FOwner) SendMessageW(FOwner, CM_REALIGN, 0, 0);
+}
+
+void TControl::LocalizeMessage() {
+  if (!FName.empty() && FName != win32::U16(ClassName()))
+    SetCaption(project::TLocalizer::GetStringsTable()->GetValueByName(FName));
+  for (TControl* child : std::vector<TControl*>(FControls)) child->Perform(CM_LOCALIZE, 0, 0);
+}
+
+void TControl::SetCaption(const std::u16string& caption) {
+  if (caption == FCaption) return;
+  FCaption = caption;
+  CaptionChanged();
+  UpdateWindowText();
+  Invalidate();
+  SyncMouse();
+}
+
+void TControl::UpdateWindowText() {
+  // Straight to the default procedure: the text is only the control's name for assistive
+  // technology; a system class (STATIC) would paint it itself.
+  if (FHandle)
+    DefWindowProcW(FHandle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(win32::W(PlainCaption())));
+}
+
+void TControl::SetFont(const TFontDesc& font) {
+  if (font == FFont) return;
+  FFont = font;
+  Invalidate();
+}
+
+void TControl::SetParentWindow(HWND owner) {
+  if (FHandle) SetParent(FHandle, owner);
+  FOwner = owner;
+}
+
+TRect TControl::WindowRect() const {
+  RECT rect{};
+  if (FHandle) GetWindowRect(FHandle, &rect);
+  if (FHandle && FOwner) MapWindowPoints(HWND_DESKTOP, FOwner, reinterpret_cast<POINT*>(&rect), 2);
+  return {FromDevice(rect.left), FromDevice(rect.top), FromDevice(rect.right), FromDevice(rect.bottom)};
+}
+
+int32_t TControl::Left() const { return WindowRect().Left; }
+int32_t TControl::Top() const { return WindowRect().Top; }
+int32_t TControl::Width() const { return WindowRect().Width(); }
+int32_t TControl::Height() const { return WindowRect().Height(); }
+
+void TControl::SetPosition(int32_t left, int32_t top) {
+  if (!FHandle) return;
+  SetWindowPos(FHandle, HWND_TOP, ToDevice(left), ToDevice(top), 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  SyncMouse();
+}
+
+void TControl::SetSize(int32_t width, int32_t height) {
+  if (!FHandle) return;
+  SetWindowPos(FHandle, HWND_TOP, 0, 0, ToDevice(width), ToDevice(height), SWP_NOMOVE | SWP_NOACTIVATE);
+  SyncMouse();
+}
+
+void TControl::SetLeft(int32_t value) {
+  if (value != Left()) SetPosition(value, Top());
+}
+void TControl::SetTop(int32_t value) {
+  if (value != Top()) SetPosition(Left(), value);
+}
+void TControl::SetWidth(int32_t value) {
+  value = FConstraints.ApplyToWidth(value);
+  if (value != Width()) SetSize(value, Height());
+}
+void TControl::SetHeight(int32_t value) {
+  value = FConstraints.ApplyToHeight(value);
+  if (value != Height()) SetSize(Width(), value);
+}
+
+void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  if (!FHandle) return;
+  width = FConstraints.ApplyToWidth(width);
+  height = FConstraints.ApplyToHeight(height);
+  SetWindowPos(FHandle, HWND_TOP, ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), SWP_NOACTIVATE);
+  SyncMouse();
+}
+
+void TControl::SyncMouse() {
+  if (!FHandle) return;
+  POINT cursor{};
+  if (!GetCursorPos(&cursor) || WindowFromPoint(cursor) != FHandle) return;
+  ScreenToClient(FHandle, &cursor);
+  Perform(WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+}
+
+bool TControl::Visible() const {
+  return FHandle && (GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+bool TControl::Enabled() const { return FHandle && IsWindowEnabled(FHandle); }
+
+void TControl::DoSetEnabled(bool value) {
+  if (FHandle) EnableWindow(FHandle, value);
+}
+
+void TControl::DoSetVisible(bool value) {
+  if (value)
+    Show();
+  else
+    Hide();
+}
+
+void TControl::SetBackgroundColor(TColor color) {
+  if (color == FBackgroundColor) return;
+  FBackgroundColor = color;
+  Invalidate();
+}
+
+void TControl::SetTransparent(bool value) {
+  if (value == FTransparent) return;
+  FTransparent = value;
+  Invalidate();
+}
+
+void TControl::AddControl(TControl* child) {
+  if (!child || child->FParentControl == this) return;
+  if (child->FParentControl) child->FParentControl->RemoveControl(child);
+  FControls.push_back(child);
+  child->FParentControl = this;
+}
+
+void TControl::RemoveControl(TControl* child) {
+  const auto it = std::find(FControls.begin(), FControls.end(), child);
+  if (it == FControls.end()) return;
+  FControls.erase(it);
+  child->FParentControl = nullptr;
+}
+
+std::vector<ILayoutItem*> TControl::Children() const { return {FControls.begin(), FControls.end()}; }
+
+void TControl::BringToTop() {
+  if (FHandle) SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TControl::Invalidate() {
+  if (FHandle) InvalidateRect(FHandle, nullptr, FALSE);
+}
+
+void TControl::UpdateChildControls(bool recursive) {
+  for (TControl* child : FControls) {
+    if (child->FHandle) UpdateWindow(child->FHandle);
+    if (recursive) child->UpdateChildControls(true);
+  }
+}
+
+void TControl::InvalidateNC() {
+  if (FHandle)
+    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TControl::Click() {
+  // From a copy: the handler may free this control.
+  if (auto handler = FOnClick) handler(*this);
+}
+
+void TControl::Show() {
+  if (FHandle) ShowWindow(FHandle, SW_SHOW);
+}
+
+void TControl::Hide() {
+  if (FHandle) ShowWindow(FHandle, SW_HIDE);
+}
+
+void TControl::MouseMove(int32_t x, int32_t y) {
+  if (FOnMouseMoveEvent) FOnMouseMoveEvent(*this, x, y);
+}
+
+void TControl::MouseLeave() { FMouseIsPressed = false; }
+
+TRect TControl::GetClientRect() const {
+  RECT rect{};
+  if (!FHandle || !::GetClientRect(FHandle, &rect)) return {};
+  return {FromDevice(rect.left), FromDevice(rect.top), FromDevice(rect.right), FromDevice(rect.bottom)};
+}
+
+}  // namespace vcl::win

@@ -1,0 +1,238 @@
+#pragma once
+// TControl: a control that owns one native child window (or a top-level window without an owner).
+// The window is bound to its object by the toolkit's own window procedure; every message goes to
+// the object's WndProc. Layout follows the core's Realign rules through ILayoutControl.
+//
+// Controls are made in two phases, so that the derived class's hooks (creation parameters,
+// painting) take part: Create<T>(...) constructs the object and then creates its window, and
+// destroying it through the returned pointer destroys the window while the whole object still
+// exists.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Hwnd.h"
+#include "ToolkitMessages.h"
+#include "Vcl/CustomControl.h"
+#include "Vcl/Font.h"
+#include "Vcl/UITypes.h"
+
+namespace vcl::win {
+
+class TControl;
+
+// Destroys the control's window first (with every hook of the whole object), then the object.
+struct TControlDeleter {
+  void operator()(TControl* control) const;
+};
+template <class T>
+using TControlPtr = std::unique_ptr<T, TControlDeleter>;
+
+// Constructs a control and creates its window.
+template <class T, class... Args>
+TControlPtr<T> Create(Args&&... args);
+
+using TNotifyEvent = std::function<void(TControl& sender)>;
+using TMouseMoveEvent = std::function<void(TControl& sender, int32_t x, int32_t y)>;
+
+// What a control's window is created from.
+struct TWindowParams {
+  std::wstring Caption;
+  DWORD Style = 0;
+  DWORD ExStyle = 0;
+  TRect Size;  // position and size, in 96-DPI pixels
+  HWND WndParent = nullptr;
+  HMENU WndMenu = nullptr;
+  LPVOID Param = nullptr;
+  WNDCLASSEXW WindowClass{};
+  std::wstring WndClassName;
+};
+
+class TControl : public ILayoutControl {
+ public:
+  // owner: the parent window; nullptr for a top-level window. The window comes with Create<T>.
+  explicit TControl(HWND owner);
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+  ~TControl() override;
+
+  // The control whose window this is; nullptr for 0, for -1 and for any other window.
+  static TControl* ControlByHandle(HWND handle);
+
+  HWND Handle() const { return FHandle; }
+  HWND Owner() const { return FOwner; }
+  // SetParent, and the new window is the owner from now on.
+  void SetParentWindow(HWND owner);
+
+  const std::u16string& Caption() const { return FCaption; }
+  void SetCaption(const std::u16string& caption);
+  // The control's message key in the language tables.
+  const std::u16string& Name() const { return FName; }
+  void SetName(std::u16string name) { FName = std::move(name); }
+
+  const TFontDesc& Font() const { return FFont; }
+  void SetFont(const TFontDesc& font);
+
+  // Position and size in the owner's client coordinates, in 96-DPI pixels.
+  int32_t Left() const override;
+  int32_t Top() const override;
+  int32_t Width() const override;
+  int32_t Height() const override;
+  void SetLeft(int32_t value) override;
+  void SetTop(int32_t value) override;
+  void SetWidth(int32_t value) override;
+  void SetHeight(int32_t value) override;
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  void SetBounds(const TRect& rect) { SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height()); }
+  TRect WindowRect() const;  // in the owner's client coordinates
+  TRect ClientRect() const { return GetClientRect(); }
+
+  // Whether the control's own window is shown (a control on a hidden page still counts as
+  // visible, so a hidden page lays out like a shown one).
+  bool Visible() const override;
+  void SetVisible(bool value) { DoSetVisible(value); }
+  bool Enabled() const;
+  void SetEnabled(bool value) { DoSetEnabled(value); }
+
+  TControlAlign Align() const override { return FAlign; }
+  void SetAlign(TControlAlign align) { FAlign = align; }
+  const TMargins& Margins() const override { return FMargins; }
+  TMargins& Margins() { return FMargins; }
+  TSizeConstraints& Constraints() { return FConstraints; }
+  bool AutoWidth() const override { return FAutoWidth; }
+  bool AutoHeight() const override { return FAutoHeight; }
+  void SetAutoWidth(bool value) { FAutoWidth = value; }
+  void SetAutoHeight(bool value) { FAutoHeight = value; }
+  TColor BackgroundColor() const { return FBackgroundColor; }
+  void SetBackgroundColor(TColor color);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool value);
+
+  // Child controls, in layout order; not owned. A child leaves the list when it is destroyed.
+  const std::vector<TControl*>& Controls() const { return FControls; }
+  void AddControl(TControl* child);
+  void RemoveControl(TControl* child);
+  std::vector<ILayoutItem*> Children() const override;
+
+  int32_t UpdateCount() const override { return FUpdateCount.UpdateCount(); }
+  void BeginUpdate() override { FUpdateCount.BeginUpdate(); }
+  void EndUpdate() override { FUpdateCount.EndUpdate(); }
+
+  void SetOnClick(TNotifyEvent handler) { FOnClick = std::move(handler); }
+  void SetOnMouseMove(TMouseMoveEvent handler) { FOnMouseMoveEvent = std::move(handler); }
+  bool MouseAtControl() const { return FMouseAtControl; }
+  bool MouseIsPressed() const { return FMouseIsPressed; }
+
+  // Replaces the message entry (nullptr: the control's own WndProc again).
+  void SetWindowProc(TWndMethod proc) { FWindowProc = std::move(proc); }
+
+  LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Brings the window to the top of its siblings without activating it.
+  void BringToTop();
+
+  virtual void Realign();
+  virtual void Invalidate();
+  // UpdateWindow for each child; recursive: the children's children too.
+  virtual void UpdateChildControls(bool recursive);
+  virtual void InvalidateNC();
+  virtual void Click();
+  virtual void Show();
+  virtual void Hide();
+
+  // The window text assistive technology reads: the caption as it stands.
+  virtual std::u16string PlainCaption() const { return FCaption; }
+
+  // Everything the toolkit knows about a message; the default is the window class's procedure.
+  virtual void DefaultHandler(TMessage& message);
+
+ protected:
+  // The window class name, also the name a Name equal to it is not localized under.
+  virtual const wchar_t* ClassName() const { return L"TControl"; }
+  // Adjusts the creation parameters before the window is made.
+  virtual void CreateParams(TWindowParams& params);
+  // Creates and destroys the window.
+  virtual void CreateHandle();
+  virtual void DestroyHandle();
+
+  virtual void DoSetEnabled(bool value);
+  virtual void DoSetVisible(bool value);
+  virtual void WndProc(TMessage& message);
+  virtual void CaptionChanged() {}
+  virtual void MouseMove(int32_t x, int32_t y);
+  virtual void MouseEnter() {}
+  virtual void MouseLeave();
+  // Whether a release at the point clicks.
+  virtual bool ClickTest(TPoint) { return true; }
+  // The client rectangle in 96-DPI pixels; empty without a window.
+  virtual TRect GetClientRect() const;
+  // Paints into dc (a paint, memory or print DC); the default lets the window class paint.
+  virtual void Paint(TMessage& message, HDC dc);
+
+  // After a change of position, size or caption: lets a control under the real cursor see it as
+  // a mouse move at that point (never a made-up position).
+  void SyncMouse();
+
+  // Painting is left to the window class (true for native controls).
+  bool FCustomPaint = true;
+  bool FDoubleBuffered = false;
+  TSize FOldSize{100, 50};
+  TPoint FOldPos{0, 0};
+  TFontDesc FFont;
+
+ private:
+  template <class T, class... Args>
+  friend TControlPtr<T> Create(Args&&... args);
+  friend struct TControlDeleter;
+  friend LRESULT CALLBACK ControlWindowProc(HWND, UINT, WPARAM, LPARAM);
+
+  LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  void Bind(HWND handle);
+  void Unbind();
+  void HandleMessage(TMessage& message);
+  void PaintMessage(TMessage& message);
+  void RealignMessage();
+  void LocalizeMessage();
+  void RequestOwnerRealign();
+  void SetPosition(int32_t left, int32_t top);
+  void SetSize(int32_t width, int32_t height);
+  void UpdateWindowText();
+
+  HWND FHandle = nullptr;
+  HWND FOwner = nullptr;
+  std::u16string FName;
+  std::u16string FCaption;
+  TNotifyEvent FOnClick;
+  TMouseMoveEvent FOnMouseMoveEvent;
+  bool FMouseAtControl = false;
+  bool FMouseIsPressed = false;
+  TUpdateCount FUpdateCount;
+  TControlAlign FAlign = TControlAlign::allNone;
+  TMargins FMargins;
+  std::vector<TControl*> FControls;
+  TControl* FParentControl = nullptr;  // whose child list holds this control
+  bool FAutoHeight = false;
+  bool FAutoWidth = false;
+  // A CM_REALIGN is queued for this control (at most one at a time).
+  bool FRealignPending = false;
+  TWndMethod FWindowProc;
+  WNDPROC FOriginalWndProg = nullptr;
+  TColor FBackgroundColor;
+  bool FTransparent = false;
+  TSizeConstraints FConstraints;
+};
+
+// Every control whose window exists, in creation order.
+const std::vector<TControl*>& AllControls();
+
+template <class T, class... Args>
+TControlPtr<T> Create(Args&&... args) {
+  TControlPtr<T> control(new T(std::forward<Args>(args)...));
+  static_cast<TControl*>(control.get())->CreateHandle();
+  return control;
+}
+
+}  // namespace vcl::win

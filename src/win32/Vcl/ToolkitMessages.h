@@ -1,0 +1,20 @@
+#pragma once
+// The toolkit's private window messages, sent or posted between controls and forms.
+#include <windows.h>
+
+namespace vcl::win {
+
+// Run Realign and pass the request on to the owner window.
+constexpr UINT CM_REALIGN = 0xB000;
+// Re-read the caption from the localizer (the control's Name is its key) and forward to the children.
+constexpr UINT CM_LOCALIZE = 0xB001;
+// A reflected WM_CTLCOLOR* message; the result is the brush to paint with.
+constexpr UINT CM_CTLCOLOR = 0xB002;
+// Forwarded unchanged (same WParam and LParam) to every child.
+constexpr UINT CM_NOTIFYCHILDREN = 0xB004;
+// Handled by forms: a caption button's command was enabled or disabled.
+constexpr UINT CM_SYSCOMMANDSTATE = 0xB005;
+// Handled by forms: bring the form forward.
+constexpr UINT CM_SHOWFORM = 0xB006;
+
+}  // namespace vcl::win

@@ -1,0 +1,274 @@
+// TControl: windows bound to their objects from creation to destruction, clicks, re-texting by
+// key, and layout that settles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MessagePump.h"
+#include "Project/Localizer.h"
+#include "win32/Vcl/Control.h"
+
+namespace {
+
+using vcl::TControlAlign;
+using vcl::win::AllControls;
+using vcl::win::Create;
+using vcl::win::TControl;
+using vcl::win::TControlPtr;
+using vcl::win::TMessage;
+
+bool InAllControls(const TControl* control) {
+  return std::find(AllControls().begin(), AllControls().end(), control) != AllControls().end();
+}
+
+// A control whose hooks record what reached them.
+class RecordingControl : public TControl {
+ public:
+  RecordingControl(HWND owner, std::vector<std::string>& log) : TControl(owner), FLog(log) {}
+  int realigns = 0;
+
+ protected:
+  const wchar_t* ClassName() const override { return L"TRecordingControl"; }
+  void CreateParams(vcl::win::TWindowParams& params) override {
+    FLog.push_back("CreateParams");
+    params.ExStyle |= WS_EX_NOPARENTNOTIFY;
+  }
+  void WndProc(TMessage& message) override {
+    if (message.Msg == WM_DESTROY) FLog.push_back("WM_DESTROY");
+    if (message.Msg == vcl::win::CM_REALIGN) ++realigns;
+    TControl::WndProc(message);
+  }
+
+ private:
+  std::vector<std::string>& FLog;
+};
+
+// A borderless top-level window, as the setup's form is; hidden, because under Wine without a
+// window manager hiding or destroying a shown top-level window takes about 2 s.
+class PopupForm : public TControl {
+ public:
+  PopupForm() : TControl(nullptr) {}
+
+ protected:
+  void CreateParams(vcl::win::TWindowParams& params) override {
+    params.Style = (params.Style | WS_POPUP) & ~WS_VISIBLE;
+  }
+};
+
+class ControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = Create<PopupForm>();
+    ASSERT_NE(form_->Handle(), nullptr);
+    form_->SetBounds(0, 0, 300, 200);
+  }
+  void TearDown() override { vcltest::PumpIdle(); }
+
+  TControlPtr<TControl> form_;
+};
+
+TEST_F(ControlTest, WindowIsBoundFromCreationToDestruction) {
+  std::vector<std::string> log;
+  auto child = Create<RecordingControl>(form_->Handle(), log);
+  const HWND handle = child->Handle();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(GetParent(handle), form_->Handle());
+  EXPECT_TRUE(GetWindowLongPtrW(handle, GWL_STYLE) & WS_CHILD);
+  EXPECT_TRUE(GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY);  // the derived hook ran
+  wchar_t className[64];
+  GetClassNameW(handle, className, 64);
+  EXPECT_STREQ(className, L"TRecordingControl");
+  EXPECT_TRUE(InAllControls(child.get()));
+  EXPECT_EQ(TControl::ControlByHandle(handle), child.get());
+  EXPECT_EQ(TControl::ControlByHandle(form_->Handle()), form_.get());
+  EXPECT_EQ(TControl::ControlByHandle(nullptr), nullptr);
+  EXPECT_EQ(TControl::ControlByHandle(reinterpret_cast<HWND>(-1)), nullptr);
+  EXPECT_EQ(TControl::ControlByHandle(GetDesktopWindow()), nullptr);
+
+  child.reset();
+  // The whole object saw its window go.
+  EXPECT_EQ(log, (std::vector<std::string>{"CreateParams", "WM_DESTROY"}));
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(TControl::ControlByHandle(handle), nullptr);
+  EXPECT_FALSE(std::any_of(AllControls().begin(), AllControls().end(),
+                           [&](TControl* c) { return c->Handle() == handle; }));
+}
+
+TEST_F(ControlTest, ChildWindowGoneWithItsParentLeavesAllControls) {
+  auto child = Create<TControl>(form_->Handle());
+  form_->AddControl(child.get());
+  const HWND handle = child->Handle();
+  form_.reset();
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_FALSE(InAllControls(child.get()));
+  EXPECT_EQ(child->Handle(), nullptr);
+  EXPECT_EQ(child->Width(), 0);
+  child.reset();  // the parent's child list no longer points at it, and its window is gone
+}
+
+TEST_F(ControlTest, ClickNeedsPressAndReleaseOnTheControl) {
+  auto button = Create<TControl>(form_->Handle());
+  button->SetBounds(10, 10, 80, 30);
+  int clicks = 0;
+  button->SetOnClick([&](TControl& sender) {
+    EXPECT_EQ(&sender, button.get());
+    ++clicks;
+  });
+  const LPARAM at = MAKELPARAM(5, 5);
+  struct Case {
+    const char* name;
+    std::vector<UINT> messages;
+    int clicks;
+  } cases[] = {
+      {"press and release", {WM_LBUTTONDOWN, WM_LBUTTONUP}, 1},
+      {"release of a press elsewhere", {WM_LBUTTONUP}, 0},
+      {"left in between", {WM_LBUTTONDOWN, WM_MOUSELEAVE, WM_LBUTTONUP}, 0},
+      {"menu took the mouse", {WM_LBUTTONDOWN, WM_CANCELMODE, WM_LBUTTONUP}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    for (UINT message : c.messages) PostMessageW(button->Handle(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, at);
+    vcltest::PumpIdle();
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_FALSE(button->MouseIsPressed());
+  }
+}
+
+TEST_F(ControlTest, AClickHandlerMayFreeItsControl) {
+  auto button = Create<TControl>(form_->Handle());
+  button->SetOnClick([&](TControl&) { button.reset(); });
+  const HWND handle = button->Handle();
+  PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  PostMessageW(handle, WM_LBUTTONUP, 0, 0);
+  vcltest::PumpIdle();
+  EXPECT_EQ(button, nullptr);
+  EXPECT_FALSE(IsWindow(handle));
+}
+
+// A test language table behind the localizer.
+class TableResources : public platform::IResourceStore {
+ public:
+  std::u16string table;
+  bool Exists(const std::u16string& name, uint16_t type) override {
+    return type == platform::kResourceTypeRcData && name == u"LANGUAGE_TABLE_ENU";
+  }
+  std::optional<std::vector<uint8_t>> Load(const std::u16string& name, uint16_t type) override {
+    if (!Exists(name, type)) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    for (char16_t c : table) {
+      bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+      bytes.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    return bytes;
+  }
+};
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[128] = {};
+  GetWindowTextW(window, text, 128);
+  return text;
+}
+
+TEST_F(ControlTest, LocalizeRetextsEveryNamedControlByItsKey) {
+  TableResources resources;
+  resources.table = u"MSG_TITLE=Welcome\r\nMSG_START=Start\r\n";
+  project::TLocalizer::Init({&resources, nullptr, nullptr, nullptr, nullptr}, {});
+
+  auto page = Create<TControl>(form_->Handle());
+  auto title = Create<TControl>(page->Handle());
+  auto start = Create<TControl>(page->Handle());
+  auto unnamed = Create<TControl>(page->Handle());
+  auto classNamed = Create<TControl>(page->Handle());
+  form_->AddControl(page.get());
+  for (TControl* child : {title.get(), start.get(), unnamed.get(), classNamed.get()}) page->AddControl(child);
+  title->SetName(u"MSG_TITLE");
+  start->SetName(u"MSG_START");
+  unnamed->SetCaption(u"kept");
+  classNamed->SetName(u"TControl");
+  classNamed->SetCaption(u"kept too");
+
+  form_->Perform(vcl::win::CM_LOCALIZE, 0, 0);
+  EXPECT_EQ(title->Caption(), u"Welcome");
+  EXPECT_EQ(start->Caption(), u"Start");
+  EXPECT_EQ(WindowText(start->Handle()), L"Start");  // the name assistive technology reads
+  EXPECT_EQ(unnamed->Caption(), u"kept");
+  EXPECT_EQ(classNamed->Caption(), u"kept too");
+
+  resources.table = u"MSG_TITLE=Willkommen\r\n";  // another language; MSG_START missing
+  project::TLocalizer::Init({&resources, nullptr, nullptr, nullptr, nullptr}, {});
+  form_->Perform(vcl::win::CM_LOCALIZE, 0, 0);
+  EXPECT_EQ(title->Caption(), u"Willkommen");
+  EXPECT_EQ(start->Caption(), u"MSG_START");  // a missing key shows as itself
+  project::TLocalizer::Done();
+}
+
+TEST_F(ControlTest, SizesFollowTheConstraintsAndReadBackInOwnerCoordinates) {
+  auto child = Create<TControl>(form_->Handle());
+  child->SetBounds(7, 9, 60, 20);
+  EXPECT_EQ(child->WindowRect(), (vcl::TRect{7, 9, 67, 29}));
+  EXPECT_EQ(child->ClientRect(), (vcl::TRect{0, 0, 60, 20}));
+  child->Constraints().SetMaxWidth(50);
+  child->SetWidth(80);
+  EXPECT_EQ(child->Width(), 50);
+  child->Constraints().SetMinHeight(40);  // a minimum counts only under a non-zero maximum
+  child->SetHeight(30);
+  EXPECT_EQ(child->Height(), 30);
+  child->Constraints().SetMaxHeight(60);
+  child->SetBounds(0, 0, 10, 10);
+  EXPECT_EQ(child->WindowRect(), (vcl::TRect{0, 0, 10, 40}));
+}
+
+// Children stacked from the top on a parent that takes their height: every change of a child's
+// size re-aligns the parent through the queue, and the queue goes idle with the final layout.
+TEST_F(ControlTest, RealignSettlesAndTheQueueGoesIdle) {
+  std::vector<std::string> log;
+  auto page = Create<RecordingControl>(form_->Handle(), log);
+  form_->AddControl(page.get());
+  page->SetBounds(0, 0, 300, 10);
+  page->SetAutoHeight(true);
+  std::vector<TControlPtr<TControl>> rows;
+  for (int i = 0; i < 5; ++i) {
+    rows.push_back(Create<TControl>(page->Handle()));
+    rows.back()->SetAlign(TControlAlign::allTop);
+    rows.back()->Margins().SetTop(4);
+    rows.back()->SetHeight(20);
+    page->AddControl(rows.back().get());
+  }
+  ASSERT_GE(vcltest::PumpIdle(), 0);
+  EXPECT_EQ(page->Height(), 5 * 24);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(rows[i]->Top(), i * 24 + 4);
+    EXPECT_EQ(rows[i]->Width(), 300);
+  }
+
+  page->realigns = 0;
+  for (auto& row : rows) row->SetHeight(30);  // five size changes ...
+  ASSERT_GE(vcltest::PumpIdle(), 0);
+  EXPECT_LE(page->realigns, 2);  // ... one pending re-align at a time
+  EXPECT_EQ(page->Height(), 5 * 34);
+  EXPECT_EQ(rows[4]->Top(), 4 * 34 + 4);
+}
+
+TEST_F(ControlTest, AHiddenPageLaysOutLikeAShownOne) {
+  auto page = Create<TControl>(form_->Handle());
+  page->Hide();
+  page->SetAutoHeight(true);
+  page->SetWidth(200);
+  auto row = Create<TControl>(page->Handle());
+  row->SetAlign(TControlAlign::allTop);
+  row->SetHeight(25);
+  page->AddControl(row.get());
+  auto hiddenRow = Create<TControl>(page->Handle());
+  hiddenRow->SetAlign(TControlAlign::allTop);
+  hiddenRow->Hide();
+  page->AddControl(hiddenRow.get());
+  page->Realign();
+  EXPECT_EQ(page->Height(), 25);
+  EXPECT_EQ(row->Width(), 200);
+}
+
+}  // namespace
