@@ -185,6 +185,7 @@ void TControl::WndProc(TMessage& message) {
       MouseLeave();
       break;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // the second press of a quick pair (the classes have CS_DBLCLKS)
       FMouseIsPressed = true;
       break;
     default:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MessagePump.h"
+#include "ControlPump.h"
 #include "Project/Localizer.h"
 #include "win32/Vcl/Control.h"
 
@@ -65,7 +65,7 @@ class ControlTest : public ::testing::Test {
     ASSERT_NE(form_->Handle(), nullptr);
     form_->SetBounds(0, 0, 300, 200);
   }
-  void TearDown() override { vcltest::PumpIdle(); }
+  void TearDown() override { controltest::PumpIdle(); }
 
   TControlPtr<TControl> form_;
 };
@@ -124,6 +124,7 @@ TEST_F(ControlTest, ClickNeedsPressAndReleaseOnTheControl) {
     int clicks;
   } cases[] = {
       {"press and release", {WM_LBUTTONDOWN, WM_LBUTTONUP}, 1},
+      {"second press of a double click", {WM_LBUTTONDBLCLK, WM_LBUTTONUP}, 1},
       {"release of a press elsewhere", {WM_LBUTTONUP}, 0},
       {"left in between", {WM_LBUTTONDOWN, WM_MOUSELEAVE, WM_LBUTTONUP}, 0},
       {"menu took the mouse", {WM_LBUTTONDOWN, WM_CANCELMODE, WM_LBUTTONUP}, 0},
@@ -131,8 +132,8 @@ TEST_F(ControlTest, ClickNeedsPressAndReleaseOnTheControl) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clicks = 0;
-    for (UINT message : c.messages) PostMessageW(button->Handle(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, at);
-    vcltest::PumpIdle();
+    for (UINT message : c.messages) PostMessageW(button->Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    controltest::PumpIdle();
     EXPECT_EQ(clicks, c.clicks);
     EXPECT_FALSE(button->MouseIsPressed());
   }
@@ -144,7 +145,7 @@ TEST_F(ControlTest, AClickHandlerMayFreeItsControl) {
   const HWND handle = button->Handle();
   PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, 0);
   PostMessageW(handle, WM_LBUTTONUP, 0, 0);
-  vcltest::PumpIdle();
+  controltest::PumpIdle();
   EXPECT_EQ(button, nullptr);
   EXPECT_FALSE(IsWindow(handle));
 }
@@ -238,7 +239,7 @@ TEST_F(ControlTest, RealignSettlesAndTheQueueGoesIdle) {
     rows.back()->SetHeight(20);
     page->AddControl(rows.back().get());
   }
-  ASSERT_GE(vcltest::PumpIdle(), 0);
+  ASSERT_GE(controltest::PumpIdle(), 0);
   EXPECT_EQ(page->Height(), 5 * 24);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(rows[i]->Top(), i * 24 + 4);
@@ -247,7 +248,7 @@ TEST_F(ControlTest, RealignSettlesAndTheQueueGoesIdle) {
 
   page->realigns = 0;
   for (auto& row : rows) row->SetHeight(30);  // five size changes ...
-  ASSERT_GE(vcltest::PumpIdle(), 0);
+  ASSERT_GE(controltest::PumpIdle(), 0);
   EXPECT_LE(page->realigns, 2);  // ... one pending re-align at a time
   EXPECT_EQ(page->Height(), 5 * 34);
   EXPECT_EQ(rows[4]->Top(), 4 * 34 + 4);

@@ -1,11 +1,11 @@
 #pragma once
-// Message pumping for the toolkit's tests: until a condition holds, or until the queue is empty.
+// Message pumping for the base control tests: until a condition holds, or until the queue is empty.
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
 
-namespace vcltest {
+namespace controltest {
 
 // Dispatches this thread's messages until done() or the time-out; returns done().
 inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
@@ -41,4 +41,4 @@ inline void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
 }
 
-}  // namespace vcltest
+}  // namespace controltest
