@@ -1,5 +1,8 @@
 #include "Vcl/LanguageMenu.h"
 
+#include "Vcl/Button.h"
+#include "Vcl/Labels.h"
+
 namespace vcl {
 
 void BuildLanguageMenu(TMenu& menu, const std::vector<project::TLocalizer::TLanguageItem>& languages,
@@ -19,6 +22,17 @@ void CheckCurrentLanguage(TMenu& menu, std::u16string_view currentLanguage) {
     TMenuItem* item = menu.GetItem(i);
     item->SetChecked(item->Name() == currentLanguage);
   }
+}
+
+TSize LanguageButtonSize(ICanvas& canvas, std::u16string_view caption, const TFontDesc& font, TSize arrowStripSize) {
+  TLabelIconLayout arrow;
+  arrow.PictureSize = {arrowStripSize.cx, StripRowHeight(arrowStripSize)};
+  arrow.Margin = {kDropDownArrowGap, 0, 0, 0};
+  arrow.HorizontalAlign = THorizontalAlign::haRigh;
+  canvas.SelectFont(font);
+  TRect unbounded{0, 0, 0, 0};
+  const TSize content = LabelContentSize(canvas, caption, unbounded, dtSingleLine | dtLeft | dtVCenter, arrow);
+  return {content.cx, kLanguageButtonHeight};
 }
 
 }  // namespace vcl

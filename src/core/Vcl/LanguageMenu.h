@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Project/Localizer.h"
+#include "Vcl/Canvas.h"
+#include "Vcl/Font.h"
 #include "Vcl/Menus.h"
 #include "Vcl/UITypes.h"
 
@@ -24,5 +26,15 @@ void CheckCurrentLanguage(TMenu& menu, std::u16string_view currentLanguage);
 constexpr TPoint LanguageMenuPopupPoint(TPoint clientOriginOnScreen, int32_t buttonHeight) {
   return {clientOriginOnScreen.X, clientOriginOnScreen.Y + buttonHeight};
 }
+
+// The language button in the caption strip: as wide as its caption (the current language's name,
+// one line in the button's font) plus the drop-down arrow with its 6-pixel gap, 28 pixels high so
+// that it sits inside the 34-pixel strip. A click on the caption or on the arrow opens the menu.
+constexpr int32_t kLanguageButtonHeight = 28;
+constexpr int32_t kLanguageButtonFontHeight = -14;
+constexpr int32_t kDropDownArrowGap = 6;
+constexpr std::u16string_view kDropDownArrowPicture = u"ICON_ARROW_DOWN_BTN";
+// arrowStripSize: the arrow's four-row strip; one row is the arrow.
+TSize LanguageButtonSize(ICanvas& canvas, std::u16string_view caption, const TFontDesc& font, TSize arrowStripSize);
 
 }  // namespace vcl

@@ -49,6 +49,7 @@ void TTrayCallback::Handle(uint32_t mouseMessage, ITrayIconEvents& events) {
           FIsPopupShowing = true;
           events.ShowPopup();
           FIsPopupShowing = false;
+          events.PopupClosed();
         }
       }
       // A click needs its own press: the up after a double click is not one.
@@ -101,7 +102,7 @@ void BuildMainTrayMenu(TMenu& menu, const TMainTrayMenuEvents& events) {
                               }),
                               tray::kHideShowItem, true);
   hideShow->SetDefault(true);
-  menu.Add(std::make_unique<TMenuSeparator>());
+  named(std::make_unique<TMenuSeparator>(), tray::kSeparator0, true);
   named(std::make_unique<TMenuItem>(post(tray::kCommandPauseResume)), tray::kPauseKey, false);
   named(std::make_unique<TMenuItem>(post(tray::kCommandPauseResume)), tray::kResumeKey, false);
   named(std::make_unique<TMenuSeparator>(), tray::kSeparator1, false);
@@ -122,13 +123,20 @@ void UpdateMainTrayMenu(TMenu& menu, const TMainTrayState& state, const TTextOf&
     pauseOrResume = pauseOrResume || resume->Visible();
   }
   if (TMenuItem* separator = menu.Find(tray::kSeparator1)) separator->SetVisible(pauseOrResume);
+  if (TMenuItem* separator = menu.Find(tray::kSeparator0)) separator->SetVisible(state.canShowWindow);
   if (TMenuItem* hideShow = menu.Find(tray::kHideShowItem)) {
+    hideShow->SetVisible(state.canShowWindow);
     hideShow->SetEnabled(enabled);
     if (textOf) {
       hideShow->SetCaption(textOf(std::u16string(state.mainWindowVisible ? tray::kHideKey : tray::kShowKey)));
     }
   }
   if (TMenuItem* exit = menu.Find(tray::kExitKey)) exit->SetEnabled(enabled);
+}
+
+bool TrayIconReAdds(uint32_t message, uint32_t taskbarCreated, uint32_t taskbarButtonCreated, bool visible) {
+  if (!visible || message == 0) return false;
+  return message == taskbarCreated || message == taskbarButtonCreated;
 }
 
 std::u16string MainTrayHint(const TMainTrayState& state, const TTextOf& textOf) {

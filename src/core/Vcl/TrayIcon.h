@@ -26,13 +26,17 @@ class ITrayIconEvents {
   virtual void Click() = 0;
   virtual void DblClick() = 0;
   virtual void BaloonClick() = 0;
-  // Right button up with a non-empty popup menu: foreground the main window, then either the
-  // popup is shown (one pending message dispatched first) or, while one is already open, the
-  // message goes to the default handling.
+  // Right button up with a non-empty popup menu: foreground the window that owns the menu (the
+  // one TrackPopupMenuEx is given; otherwise the menu stays open when the user clicks elsewhere),
+  // then either the popup is shown (one pending message dispatched first) or, while one is
+  // already open, the message goes to the default handling.
   virtual bool PopupHasItems() = 0;
   virtual void ForegroundMainWindow() = 0;
   virtual void ShowPopup() = 0;  // modal: returns when the menu closes
   virtual void DefaultHandling() = 0;
+  // After the popup closed: WM_NULL posted to the menu's owner, so the next click on the icon
+  // opens the menu again at once.
+  virtual void PopupClosed() {}
 };
 
 // The callback message's mouse part (its lParam). Keeps the pressed flag and the popup guard.
@@ -55,6 +59,7 @@ std::u16string StripMarkup(std::u16string_view text);
 // The setup's tray menu. Item names are the message keys their captions come from.
 namespace tray {
 constexpr std::u16string_view kHideShowItem = u"HideShowItem";
+constexpr std::u16string_view kSeparator0 = u"SEPARATOR0";  // under HideShowItem
 constexpr std::u16string_view kSeparator1 = u"SEPARATOR1";
 constexpr std::u16string_view kPauseKey = u"MSG_TRAY_MENU_COMMAND_PAUSE";
 constexpr std::u16string_view kResumeKey = u"MSG_TRAY_MENU_COMMAND_RESUME";
@@ -87,17 +92,32 @@ struct TMainTrayState {
   bool mainWindowVisible = false;
   bool onProgressPage = false;
   std::optional<int32_t> progressPercent;  // the progress page's percentage, when the page exists
+  bool canShowWindow = true;  // false in a silent run: the form has no page and is never shown
 };
 
-// UpdateMenu without its hint part: visibility, enabling and the show/hide caption.
+// UpdateMenu without its hint part: visibility, enabling and the show/hide caption. Without a
+// window to show (a silent run) the menu has no Show/Hide item; pause, resume and exit remain.
 void UpdateMainTrayMenu(TMenu& menu, const TMainTrayState& state, const TTextOf& textOf);
 // UpdateHint: the window title (markup removed), on the progress page followed by "\r" and the
 // status line with the percentage ("57%"): downloading below state 4, installing in state 4.
 std::u16string MainTrayHint(const TMainTrayState& state, const TTextOf& textOf);
 
+// The icon is there from the main form's creation unless /HideTrayIcon hides it.
+constexpr bool MainTrayIconVisible(bool hideTrayIconSwitch) { return !hideTrayIconSwitch; }
+
+// The shell's broadcasts that ask for the icon again: "TaskbarCreated" when the shell (re)starts,
+// which reaches the icon's hidden window, and "TaskbarButtonCreated". Both are registered messages
+// the icon's window must let through the message filter, as the stub runs elevated.
+constexpr std::u16string_view kTaskbarCreatedMessage = u"TaskbarCreated";
+constexpr std::u16string_view kTaskbarButtonCreatedMessage = u"TaskbarButtonCreated";
+// Whether a message of the icon's window re-adds it: one of the two (a registration that failed,
+// 0, matches nothing) while the icon is visible.
+bool TrayIconReAdds(uint32_t message, uint32_t taskbarCreated, uint32_t taskbarButtonCreated, bool visible);
+
 // Whether an icon click toggles the main window. A double click (down, up, double click, up)
 // toggles once, with its first click; the double click itself does not toggle again.
-constexpr bool MainTrayClickToggles() { return true; }
+// Without a window to show (a silent run) no click toggles.
+constexpr bool MainTrayClickToggles(bool canShowWindow = true) { return canShowWindow; }
 constexpr bool MainTrayDblClickToggles() { return false; }
 
 }  // namespace vcl

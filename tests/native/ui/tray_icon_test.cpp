@@ -28,6 +28,7 @@ class RecordingEvents : public vcl::ITrayIconEvents {
     if (whilePopupOpen) whilePopupOpen();
   }
   void DefaultHandling() override { log.push_back("default"); }
+  void PopupClosed() override { log.push_back("closed"); }
 
   std::vector<std::string> log;
   bool popupItems = true;
@@ -74,7 +75,7 @@ TEST(TrayCallback, RightClickPopsUpOnceEvenWhenReentered) {
   callback.Handle(516, events);
   callback.Handle(517, events);
   EXPECT_EQ(events.log, (std::vector<std::string>{"downR", "upR", "foreground", "popup", "downR", "upR", "foreground",
-                                                  "default"}));
+                                                  "default", "closed"}));
   EXPECT_FALSE(callback.IsPopupShowing());
 
   events.log.clear();
@@ -82,6 +83,18 @@ TEST(TrayCallback, RightClickPopsUpOnceEvenWhenReentered) {
   events.whilePopupOpen = nullptr;
   callback.Handle(517, events);
   EXPECT_EQ(events.log, (std::vector<std::string>{"upR"}));
+}
+
+TEST(TrayIcon, ShellRestartReAddsAVisibleIcon) {
+  constexpr uint32_t created = 0xC123, buttonCreated = 0xC124;
+  EXPECT_TRUE(vcl::TrayIconReAdds(created, created, buttonCreated, true));
+  EXPECT_TRUE(vcl::TrayIconReAdds(buttonCreated, created, buttonCreated, true));
+  EXPECT_FALSE(vcl::TrayIconReAdds(created, created, buttonCreated, false));
+  EXPECT_FALSE(vcl::TrayIconReAdds(0xC125, created, buttonCreated, true));
+  // A failed registration (0) must not turn the WM_NULL posted after every popup into a re-add.
+  EXPECT_FALSE(vcl::TrayIconReAdds(0, 0, buttonCreated, true));
+  EXPECT_TRUE(vcl::MainTrayIconVisible(false));
+  EXPECT_FALSE(vcl::MainTrayIconVisible(true));  // /HideTrayIcon
 }
 
 TEST(TrayHint, CutAt127WithoutSplittingASurrogatePair) {
@@ -190,6 +203,19 @@ TEST(MainTrayMenu, UpdateFollowsStateAndDialog) {
     EXPECT_EQ(t.Item(tray::kSeparator1).Visible(), c.separator);
     EXPECT_EQ(t.Item(tray::kHideShowItem).Enabled(), c.othersEnabled);
     EXPECT_EQ(t.Item(tray::kExitKey).Enabled(), c.othersEnabled);
+  }
+  // A silent run: no Show item (the form never shows), no separator under it; pause and exit stay.
+  {
+    TrayMenu t;
+    t.menu.Rebuild();
+    TMainTrayState silent{1, false, false, false, std::nullopt};
+    silent.canShowWindow = false;
+    vcl::UpdateMainTrayMenu(t.menu, silent, TextOf);
+    EXPECT_FALSE(t.Item(tray::kHideShowItem).Visible());
+    EXPECT_FALSE(t.Item(tray::kSeparator0).Visible());
+    EXPECT_TRUE(t.Item(tray::kPauseKey).Visible());
+    EXPECT_TRUE(t.Item(tray::kExitKey).Visible());
+    EXPECT_FALSE(vcl::MainTrayClickToggles(false));
   }
   TrayMenu t;
   vcl::UpdateMainTrayMenu(t.menu, {1, false, true, false, 0}, TextOf);
