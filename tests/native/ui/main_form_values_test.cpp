@@ -178,3 +178,45 @@ TEST(OfferData, CaptionTextIsHalfTheBytesTrimmed) {
 }
 
 }  // namespace
+
+#include "Vcl/MainFormOffers.h"
+
+namespace {
+
+// No offer is ever shown here: the module's side of the values before and without an offer.
+struct NoWindows : stub::offers::IOffersWindows {
+  std::unique_ptr<stub::offers::IOfferContainer> CreateContainer(stub::offers::IOfferPage&) override { return nullptr; }
+  stub::offers::WindowRef GetParent(stub::offers::WindowRef) override { return 0; }
+  void SetParent(stub::offers::WindowRef, stub::offers::WindowRef) override {}
+  vcl::TRect WindowRect(stub::offers::WindowRef) override { return {}; }
+  void SendShow(stub::offers::WindowRef, stub::offers::WindowRef) override {}
+  void PostClosed(stub::offers::WindowRef, int32_t, bool) override { ++closed; }
+  bool MainFormShownNormally() override { return true; }
+  void ShowMainForm() override {}
+  vcl::TRect MainFormWindowRect() override { return {}; }
+  vcl::TRect MainFormClientRect() override { return {}; }
+  void ResizeMainForm(vcl::TSize) override {}
+  void RealignMainForm() override {}
+  void SetMainFormIcon(std::u16string_view) override {}
+  void SetMainFormShowCaptionText(bool) override {}
+  void SetMainFormCaption(std::u16string_view) override {}
+  int closed = 0;
+};
+
+TEST(MainFormValues, OverTheOffersModule) {
+  NoWindows windows;
+  stub::offers::TOffersModule module(windows, 0x10);
+  vcl::TMainFormOffers offers(module, kHighHandle);
+  vcl::TMainFormValueFacts facts;
+  facts.BackgroundColor = 0xFAFAFA;
+
+  EXPECT_EQ(vcl::MainFormSetValue(1, 30, offers, {}).Result, 1);
+  EXPECT_EQ(vcl::MainFormGetValue(1, offers, facts), 30);
+  EXPECT_EQ(static_cast<uintptr_t>(vcl::MainFormGetValue(2, offers, facts)), kHighHandle);
+  EXPECT_EQ(vcl::MainFormSetValue(5, 0x0000FF, offers, {}).Result, 1);
+  EXPECT_EQ(vcl::MainFormGetValue(5, offers, facts), 0xFAFAFA);  // no offer shown
+  vcl::MainFormSetValue(6, 1, offers, {true, true, true});
+  EXPECT_EQ(module.StubParams().MainFormShowCaptionText(), -1);  // saved only while an offer shows
+}
+
+}  // namespace
