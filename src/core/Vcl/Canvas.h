@@ -9,6 +9,12 @@
 #include "Vcl/Font.h"
 #include "Vcl/UITypes.h"
 
+// A platform header included before this one may have made DrawText a macro (windows.h maps it to
+// DrawTextW); the interface's member keeps its own name in every translation unit.
+#ifdef DrawText
+#undef DrawText
+#endif
+
 namespace vcl {
 
 // DrawText flags, with the values of the Win32 DT_* flags (the Win32 layer passes them through).
@@ -43,6 +49,9 @@ class IPicture {
     return s.cx <= 0 || s.cy <= 0;
   }
   TRect Bounds() const { return TRect{0, 0, Size().cx, Size().cy}; }
+  // The platform's own object behind this picture (the Win32 bitmap), so that the platform's
+  // canvas can draw it; null for a picture of another kind, which such a canvas does not draw.
+  virtual void* PlatformPicture() const { return nullptr; }
 };
 
 // Pictures by resource name (on Windows: the executable's image resources).

@@ -1,0 +1,63 @@
+#include "Gdiplus.h"
+
+#include <atomic>
+
+#include "SystemLibrary.h"
+
+namespace vcl::win {
+
+namespace {
+
+// Graphic objects live on the UI thread; only the count is atomic.
+std::atomic<long> instances{0};
+ULONG_PTR token = 0;
+const TGdiplusApi* running = nullptr;
+
+// The library and its table, loaded once and kept: GDI+ is not unloaded while the process runs.
+const TGdiplusApi* LoadApi() {
+  static const TGdiplusApi* const api = []() -> const TGdiplusApi* {
+    static win32::SystemLibrary library(L"gdiplus.dll");
+    static TGdiplusApi table;
+    if (!library) return nullptr;
+    bool complete = true;
+#define GEARWISE_GDIPLUS_FIND(name)                                      \
+  table.name = library.Find<decltype(Gdiplus::DllExports::name)>(#name); \
+  complete = complete && table.name != nullptr;
+    GEARWISE_GDIPLUS_FUNCTIONS(GEARWISE_GDIPLUS_FIND)
+#undef GEARWISE_GDIPLUS_FIND
+    table.GdiplusStartup = library.Find<decltype(Gdiplus::GdiplusStartup)>("GdiplusStartup");
+    table.GdiplusShutdown = library.Find<decltype(Gdiplus::GdiplusShutdown)>("GdiplusShutdown");
+    complete = complete && table.GdiplusStartup && table.GdiplusShutdown;
+    return complete ? &table : nullptr;
+  }();
+  return api;
+}
+
+}  // namespace
+
+TGdiplusBase::TGdiplusBase() {
+  if (instances.fetch_add(1) + 1 != 1) return;
+  const TGdiplusApi* api = LoadApi();
+  if (!api) return;
+  Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, background thread kept
+  ULONG_PTR started = 0;
+  if (api->GdiplusStartup(&started, &input, nullptr) == Gdiplus::Ok) {
+    token = started;
+    running = api;
+  }
+}
+
+TGdiplusBase::~TGdiplusBase() {
+  if (instances.fetch_sub(1) - 1 != 0) return;
+  if (running) {
+    running->GdiplusShutdown(token);
+    running = nullptr;
+    token = 0;
+  }
+}
+
+const TGdiplusApi* TGdiplusBase::Api() { return running; }
+
+long TGdiplusBase::InstanceCount() { return instances.load(); }
+
+}  // namespace vcl::win
