@@ -1,0 +1,75 @@
+#pragma once
+// TCustomForm: a borderless top-level form that draws its own frame: a flat background, a
+// one-pixel border, a caption strip of 34 pixels with an optional icon and title, and the caption
+// buttons (close, minimize); dragged by its caption, with a system menu without Size, Maximize and
+// Restore, and a soft drop shadow that follows it. Geometry is the core's, in 96-DPI pixels.
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Bitmap.h"
+#include "Canvas.h"
+#include "Control.h"
+#include "FormShadow.h"
+#include "Vcl/Form.h"
+
+namespace vcl::win {
+
+class TCustomForm : public TControl {
+ public:
+  explicit TCustomForm(HWND owner = nullptr);
+  ~TCustomForm() override;
+
+  // The caption icon; empty by default.
+  TBitmap& Icon() { return FIcon; }
+  bool ShowCaptionText() const { return FShowCaptionText; }
+  void SetShowCaptionText(bool show);
+  // The system asked to end the session.
+  bool EndSession() const { return FEndSession; }
+  // The shadow; null before the window exists.
+  TFormShadow* Shadow() const { return FShadow.get(); }
+
+  // SW_SHOWNORMAL, then painted at once.
+  void Show() override;
+  // The shadow first, then the form.
+  void Hide() override;
+  // The whole form, background included.
+  void Invalidate() override;
+
+  // The caption strip (1, 1, W − 1, 35) and its title's rectangle, in 96-DPI pixels.
+  TRect CaptionRect() const;
+  TRect CaptionTextRect() const;
+
+ protected:
+  const wchar_t* ClassName() const override { return L"TCustomForm"; }
+  void CreateParams(TWindowParams& params) override;
+  void CreateHandle() override;
+  void DestroyHandle() override;
+  void WndProc(TMessage& message) override;
+  // (1, 35, W − 1, H − 1): the children are laid out inside the frame, below the caption.
+  TRect GetClientRect() const override;
+
+  // Places the visible caption buttons from the right edge of the caption strip.
+  virtual void AlignSysCommands();
+  // Where the caption buttons are, in list order (nothing for an invisible one).
+  virtual std::vector<std::optional<TRect>> PlacedSysCommands() const;
+  // Takes Size, Maximize and Restore out of the window's system menu.
+  virtual void AdjustSystemMenu(HMENU menu);
+  // The background, the frame and the caption strip with its icon and title.
+  virtual void PaintBackground(TCanvas& canvas);
+
+ private:
+  void PaintFrame(HDC dc);
+  void WindowPosChanged(const WINDOWPOS& position);
+  void ShowSystemMenu(POINT screen);
+  TSize WindowSize() const { return {Width(), Height()}; }
+
+  std::unique_ptr<TFormShadow> FShadow;
+  TBitmap FIcon;
+  bool FEndSession = false;
+  bool FShowCaptionText = false;
+};
+
+}  // namespace vcl::win

@@ -1,0 +1,152 @@
+// The borderless form on a real window: its size and frame, the shadow that follows it and hides
+// when it is minimized, the caption that drags it, its system menu, and its pixels read back.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "ControlPump.h"
+#include "win32/Vcl/DIBCanvas.h"
+#include "win32/Vcl/Form.h"
+
+namespace vcl::win {
+namespace {
+
+using controltest::PumpFor;
+using controltest::PumpUntil;
+
+RECT WindowRectOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = Create<TCustomForm>(nullptr);
+    ASSERT_NE(form_->Handle(), nullptr);
+    form_->SetBounds(100, 80, 551, 300);
+    form_->Show();
+    PumpFor(100);
+  }
+  TControlPtr<TCustomForm> form_;
+};
+
+TEST_F(FormTest, IsABorderlessPopupWithItsShadowAroundIt) {
+  const HWND window = form_->Handle();
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX);
+  EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_CAPTION | WS_THICKFRAME), 0);
+  const RECT r = WindowRectOf(window);
+  EXPECT_EQ(r.right - r.left, 551);
+  EXPECT_EQ(r.bottom - r.top, 300);
+  EXPECT_EQ(form_->ClientRect(), (TRect{1, 35, 550, 299}));
+  EXPECT_EQ(form_->CaptionRect(), (TRect{1, 1, 550, 35}));
+
+  TFormShadow* shadow = form_->Shadow();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_TRUE(shadow->Visible());
+  EXPECT_TRUE(IsWindowVisible(shadow->Handle()));
+  const RECT s = WindowRectOf(shadow->Handle());
+  EXPECT_EQ(s.left, 89);
+  EXPECT_EQ(s.top, 69);
+  EXPECT_EQ(s.right - s.left, 573);
+  EXPECT_EQ(s.bottom - s.top, 322);
+  EXPECT_EQ(GetWindow(window, GW_HWNDNEXT), shadow->Handle());
+}
+
+TEST_F(FormTest, ShadowFollowsAMoveWithoutANewPictureAndHidesWhileMinimized) {
+  TFormShadow* shadow = form_->Shadow();
+  const uint32_t renders = shadow->RenderCount();
+  form_->SetBounds(300, 200, 551, 300);
+  PumpFor(50);
+  RECT s = WindowRectOf(shadow->Handle());
+  EXPECT_EQ(s.left, 289);
+  EXPECT_EQ(s.top, 189);
+  EXPECT_EQ(shadow->RenderCount(), renders);
+  form_->SetBounds(300, 200, 600, 320);
+  PumpFor(50);
+  s = WindowRectOf(shadow->Handle());
+  EXPECT_EQ(s.right - s.left, 622);
+  EXPECT_EQ(shadow->RenderCount(), renders + 1);
+
+  ShowWindow(form_->Handle(), SW_MINIMIZE);
+  PumpFor(50);
+  EXPECT_FALSE(shadow->Visible());
+  EXPECT_FALSE(IsWindowVisible(shadow->Handle()));
+  ShowWindow(form_->Handle(), SW_RESTORE);
+  PumpFor(50);
+  EXPECT_TRUE(shadow->Visible());
+
+  form_->Hide();
+  PumpFor(50);
+  EXPECT_FALSE(IsWindowVisible(shadow->Handle()));
+  // Resizing a hidden form does not bring its shadow back on its own.
+  form_->SetBounds(300, 200, 551, 300);
+  PumpFor(50);
+  EXPECT_FALSE(IsWindowVisible(shadow->Handle()));
+}
+
+TEST_F(FormTest, CaptionStripDragsTheFormAndTheRestDoesNot) {
+  const RECT r = WindowRectOf(form_->Handle());
+  auto hit = [&](int x, int y) {
+    return SendMessageW(form_->Handle(), WM_NCHITTEST, 0, MAKELPARAM(r.left + x, r.top + y));
+  };
+  EXPECT_EQ(hit(200, 17), HTCAPTION);
+  EXPECT_EQ(hit(2, 2), HTCAPTION);
+  EXPECT_EQ(hit(200, 35), HTCLIENT);
+  EXPECT_EQ(hit(200, 150), HTCLIENT);
+}
+
+TEST_F(FormTest, SystemMenuHasNoSizeMaximizeOrRestore) {
+  // A right click on the caption shows the system menu; a watchdog reads it and closes it.
+  std::atomic<bool> stop{false};
+  std::vector<UINT> shown;
+  std::thread watchdog([&] {
+    while (!stop) {
+      if (HWND menuWindow = FindWindowW(L"#32768", nullptr); menuWindow && IsWindowVisible(menuWindow)) {
+        auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) shown.push_back(GetMenuItemID(menu, i));
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
+  const RECT r = WindowRectOf(form_->Handle());
+  PostMessageW(form_->Handle(), WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(r.left + 100, r.top + 15));
+  PumpUntil([&] { return !shown.empty(); }, 5000);
+  stop = true;
+  watchdog.join();
+  ASSERT_FALSE(shown.empty());
+  for (UINT removed : {SC_SIZE, SC_MAXIMIZE, SC_RESTORE})
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), removed), 0) << std::hex << removed;
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), SC_CLOSE), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), SC_MINIMIZE), 1);
+  // Alt+Space shows the same menu.
+  HMENU own = GetSystemMenu(form_->Handle(), FALSE);
+  EXPECT_EQ(GetMenuState(own, SC_SIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+TEST_F(FormTest, PaintsItsFrameCaptionStripAndBackground) {
+  const HWND window = form_->Handle();
+  TDIBCanvas capture(551, 300, nullptr);
+  HDC dc = capture.Handle();
+  ASSERT_NE(dc, nullptr);
+  SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_ERASEBKGND | PRF_CLIENT | PRF_NONCLIENT);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = capture.GetScanLine(y) + x * 4;
+    return RGB(p[2], p[1], p[0]);
+  };
+  const COLORREF frame = RGB(0x73, 0x73, 0x73), page = RGB(0xFA, 0xFA, 0xFA);
+  for (POINT p : {POINT{0, 0}, POINT{550, 0}, POINT{0, 299}, POINT{550, 299}, POINT{275, 0}, POINT{0, 150}})
+    EXPECT_EQ(at(p.x, p.y), frame) << p.x << "," << p.y;
+  for (POINT p : {POINT{1, 1}, POINT{275, 17}, POINT{275, 34}, POINT{275, 150}, POINT{549, 298}})
+    EXPECT_EQ(at(p.x, p.y), page) << p.x << "," << p.y;
+}
+
+}  // namespace
+}  // namespace vcl::win
