@@ -1,7 +1,7 @@
 # The project's front door. Every target installs what is missing first (scripts/install-deps.sh).
 SHELL := /bin/bash
 .DEFAULT_GOAL := build
-.PHONY: deps build test demo bench fuzz art clean
+.PHONY: deps build test demo bench fuzz art gallery clean
 
 deps:
 	@scripts/install-deps.sh
@@ -27,6 +27,10 @@ bench: deps
 # Every libFuzzer target for a bounded time (FUZZ_SECONDS each, default 30).
 fuzz: deps
 	@scripts/fuzz.sh
+
+# The toolkit's gallery: every control in each state, captured at 96 and 144 DPI into build/gallery/.
+gallery: deps
+	@scripts/gallery.sh
 
 # Re-renders the committed pictures, the icon and the font subset from their sources (tools/art).
 art:

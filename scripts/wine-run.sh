@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Runs one Windows program under Wine, in the project's own prefix, with a virtual display.
 #
-#   scripts/wine-run.sh [--timeout SECONDS] program.exe [arguments...]
-#   scripts/wine-run.sh --shutdown             end the project's wineservers and their Xvfb
+#   scripts/wine-run.sh [options] program.exe [arguments...]
+#   scripts/wine-run.sh [--dpi N] --env win32|win64   print the environment to run wine by hand
+#   scripts/wine-run.sh --shutdown             end the project's wineservers, Xvfb and compositor
 #   scripts/wine-run.sh --can-run-32bit        exit 0 when this machine can run 32-bit Wine
-#   scripts/wine-run.sh --env win32|win64      print the environment to run wine by hand
+# Options:
+#   --timeout SECONDS   time-out of the run (default 120 s, GEARWISE_WINE_TIMEOUT)
+#   --dpi N             run in a prefix of its own whose screen has N DPI (LogPixels), e.g. 144
+#   --compositor        also run a compositing manager (xcompmgr -n) on the display, so partial
+#                       alpha (layered windows, shadows, fades) shows blended on the screen
 #
 # A 32-bit program runs in a 32-bit prefix (WINEARCH=win32, build/wineprefix32), a 64-bit one in a
-# 64-bit prefix (build/wineprefix64). Each prefix is created once. Every run has a time-out
-# (default 120 s, GEARWISE_WINE_TIMEOUT). The display is an Xvfb started on first use and kept
-# until --shutdown; only the project's own wineservers are ever ended.
+# 64-bit prefix (build/wineprefix64); with --dpi N in build/wineprefix32-dpiN or -64-dpiN. Each
+# prefix is created once. The display is an Xvfb started on first use and kept (with the compositor,
+# once started) until --shutdown; only the project's own wineservers are ever ended.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,12 +49,17 @@ select_prefix() {
     export WINEPREFIX=$build/wineprefix64
     wine_cmd=/usr/lib/wine/wine64
   fi
+  if [ "$dpi" != 96 ]; then
+    WINEPREFIX=$WINEPREFIX-dpi$dpi
+  fi
   boot_cmd="$wine_cmd wineboot -i"
 }
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installers during prefix creation; the stub needs neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 timeout_s=${GEARWISE_WINE_TIMEOUT:-120}
+dpi=96
+compositor=0
 
 start_display() {
   if [ -f "$state/display" ] && [ -f "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then
@@ -71,8 +81,24 @@ start_display() {
   export DISPLAY=":$n"
 }
 
+# A compositing manager on the display, started once and kept like the display.
+start_compositor() {
+  if [ -f "$state/xcompmgr.pid" ] && kill -0 "$(cat "$state/xcompmgr.pid")" 2>/dev/null; then
+    return 0
+  fi
+  if ! command -v xcompmgr >/dev/null; then
+    echo "wine-run: xcompmgr is missing (scripts/install-deps.sh installs it)" >&2
+    return 1
+  fi
+  setsid xcompmgr -n -d "$DISPLAY" >/dev/null 2>&1 &
+  echo $! >"$state/xcompmgr.pid"
+  sleep 0.5
+}
+
 create_prefix() {
-  [ -f "$state/$WINEARCH-ready" ] && return 0
+  local ready=$state/$(basename "$WINEPREFIX")-ready
+  [ "$dpi" = 96 ] && ready=$state/$WINEARCH-ready
+  [ -f "$ready" ] && return 0
   echo "wine-run: creating the $WINEARCH Wine prefix $WINEPREFIX (once)" >&2
   rm -rf "$WINEPREFIX"
   timeout -k 10 300 $boot_cmd >/dev/null 2>&1
@@ -81,25 +107,40 @@ create_prefix() {
     echo "wine-run: prefix creation failed" >&2
     return 1
   fi
-  touch "$state/$WINEARCH-ready"
+  if [ "$dpi" != 96 ]; then
+    # The screen's DPI as Windows' display settings store it; new processes read it.
+    timeout -k 10 60 $wine_cmd reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    timeout -k 10 120 wineserver -w
+  fi
+  touch "$ready"
 }
 
 shutdown() {
-  for arch in win32 win64; do
-    select_prefix $arch
-    [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
+  for prefix in "$build"/wineprefix*; do
+    [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
   done
+  if [ -f "$state/xcompmgr.pid" ]; then
+    kill "$(cat "$state/xcompmgr.pid")" 2>/dev/null
+    rm -f "$state/xcompmgr.pid"
+  fi
   if [ -f "$state/xvfb.pid" ]; then
     kill "$(cat "$state/xvfb.pid")" 2>/dev/null
     rm -f "$state/xvfb.pid" "$state/display"
   fi
 }
 
-case "${1:-}" in
-  --shutdown) shutdown; exit 0 ;;
-  --can-run-32bit) can_run_32bit; exit $? ;;
-  --timeout) timeout_s=$2; shift 2 ;;
-esac
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --shutdown) shutdown; exit 0 ;;
+    --can-run-32bit) can_run_32bit; exit $? ;;
+    --timeout) timeout_s=$2; shift 2 ;;
+    --dpi)
+      [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || { echo "wine-run: --dpi needs a whole number" >&2; exit 2; }
+      dpi=$2; shift 2 ;;
+    --compositor) compositor=1; shift ;;
+    *) break ;;
+  esac
+done
 
 if [ "${1:-}" = "--env" ]; then
   select_prefix "${2:-win32}"
@@ -116,6 +157,9 @@ fi
 exec 9>"$state/lock"
 flock 9
 start_display || exit 1
+if [ "$compositor" = 1 ]; then
+  start_compositor || exit 1
+fi
 create_prefix || exit 1
 flock -u 9
 

@@ -116,9 +116,10 @@ TMenuItemInfo MenuItemInfo(const TMenuItem& item, bool hasPicture) {
     info.fType = kMftSeparator;
     return info;
   }
-  info.fMask = kMiimState | kMiimId | kMiimType;
   info.fType = kMftString;
-  if (hasPicture) info.fMask |= kMiimBitmap;
+  // Windows refuses MIIM_TYPE together with MIIM_BITMAP: an item with a picture names its type
+  // and string with the flags that replaced MIIM_TYPE.
+  info.fMask = kMiimState | kMiimId | (hasPicture ? kMiimFtype | kMiimString | kMiimBitmap : kMiimType);
   return info;
 }
 

@@ -134,6 +134,8 @@ struct TMenuItemInfo {
 constexpr uint32_t kMiimState = 0x1;
 constexpr uint32_t kMiimId = 0x2;
 constexpr uint32_t kMiimType = 0x10;
+constexpr uint32_t kMiimString = 0x40;
+constexpr uint32_t kMiimFtype = 0x100;
 constexpr uint32_t kMiimBitmap = 0x80;
 constexpr uint32_t kMftString = 0x0;
 constexpr uint32_t kMftSeparator = 0x800;

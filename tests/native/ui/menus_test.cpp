@@ -133,7 +133,9 @@ TEST(Menu, ItemInfoFlags) {
   item->SetDefault(true);
   menu.Rebuild();
   const vcl::TMenuItemInfo info = vcl::MenuItemInfo(*item, true);
-  EXPECT_EQ(info.fMask, 0x13u | 0x80u);
+  // MIIM_STATE | MIIM_ID | MIIM_FTYPE | MIIM_STRING | MIIM_BITMAP: Windows refuses MIIM_TYPE with a bitmap.
+  EXPECT_EQ(info.fMask, 0x3u | 0x100u | 0x40u | 0x80u);
+  EXPECT_EQ(vcl::MenuItemInfo(*item, false).fMask, 0x13u);
   EXPECT_EQ(info.fType, 0u);
   EXPECT_EQ(info.fState, 3u | 8u | 0x1000u);
   EXPECT_EQ(info.wID, 1u);

@@ -1,0 +1,46 @@
+#pragma once
+// One picture of the gallery: a window of a given size (in 96-DPI pixels) filled with controls.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Capture.h"
+
+namespace gallery {
+
+// What a scene leaves alive while it is on the screen: its controls, menus, timers.
+struct TSceneObjects {
+  std::vector<std::shared_ptr<void>> Keep;
+  template <class T>
+  T* Add(std::unique_ptr<T> object) {
+    T* raw = object.get();
+    Keep.push_back(std::shared_ptr<T>(std::move(object)));
+    return raw;
+  }
+};
+
+struct TScene {
+  std::wstring Name;  // the PNG's file name without extension
+  int Width = 0;      // 96-DPI pixels
+  int Height = 0;
+  // Fills the host window (its client area is Width × Height, scaled to the DPI).
+  std::function<void(HWND host, TSceneObjects& objects)> Build;
+  // Takes the picture itself instead of the host window's screen rectangle (a popup menu is a
+  // window of its own in a modal loop); empty = the host window as it shows.
+  std::function<vcltest::TPixels(HWND host, TSceneObjects& objects)> Capture;
+};
+
+// Every scene, in the order the gallery takes them; each control's file adds its own.
+std::vector<TScene>& Scenes();
+
+struct TSceneRegistration {
+  explicit TSceneRegistration(TScene scene) { Scenes().push_back(std::move(scene)); }
+};
+
+// 96-DPI pixels in the system DPI's pixels.
+int Scaled(int px);
+
+}  // namespace gallery
