@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GdiObjects.h"
-#include "Menus.h"
+#include "win32/Vcl/Menus.h"
 #include "Pump.h"
 #include "Watchdog.h"
 
