@@ -35,7 +35,8 @@ TEST(HtmlLabelAddress, OnlyWebAddressesGoToTheShell) {
   }
 }
 
-// "plain " x 0..60, "licence " 60..140, "terms" (bold, in the link) 140..190, then two more links.
+// "plain " x 0..60; in the links' font (7 pixels a character) "licence " 60..116, "terms" (bold,
+// in the link) 116..151, then the links "bad" 161..182 and "empty" from 192.
 class HtmlLabelNodes : public fakes::HtmlFixture {
  protected:
   HtmlLabelNodes() {
@@ -56,15 +57,15 @@ TEST_F(HtmlLabelNodes, ClickGoesToTheHandlerOrOpensOnlyAWebLink) {
     Kind kind;
     const vcl::html::THtmlNode* node;
   } cases[] = {
-      {160, false, false, Kind::OpenAddress, eula},  // bold text inside the link
+      {130, false, false, Kind::OpenAddress, eula},  // bold text inside the link
       {20, false, false, Kind::None, nullptr},
       {20, false, true, Kind::Fragment, At(20)},
       {80, false, true, Kind::Fragment, eula},  // only a fragment handler: every click is its
-      {160, true, false, Kind::Link, eula},
+      {130, true, false, Kind::Link, eula},
       {20, true, true, Kind::Fragment, At(20)},
       {20, true, false, Kind::None, nullptr},
-      {215, false, false, Kind::None, nullptr},  // a file address never reaches the shell
-      {265, false, false, Kind::None, nullptr},  // an empty address does nothing
+      {170, false, false, Kind::None, nullptr},  // a file address never reaches the shell
+      {210, false, false, Kind::None, nullptr},  // an empty address does nothing
   };
   for (const Case& c : cases) {
     const THtmlClick click = vcl::DecideHtmlClick(At(c.x), c.linkHandler, c.fragmentHandler);
@@ -76,7 +77,7 @@ TEST_F(HtmlLabelNodes, ClickGoesToTheHandlerOrOpensOnlyAWebLink) {
 }
 
 TEST_F(HtmlLabelNodes, CursorComesFromTheNodeOrItsNearestAncestor) {
-  EXPECT_EQ(vcl::HtmlCursorAt(render, {160, 10}), vcl::crHand);  // B inside A
+  EXPECT_EQ(vcl::HtmlCursorAt(render, {130, 10}), vcl::crHand);  // B inside A
   EXPECT_EQ(vcl::HtmlCursorAt(render, {80, 10}), vcl::crHand);
   EXPECT_EQ(vcl::HtmlCursorAt(render, {20, 10}), vcl::crNone);
   EXPECT_EQ(vcl::HtmlCursorAt(render, {-1, -1}), vcl::crNone);
@@ -89,6 +90,7 @@ TEST_F(HtmlLabelSize, FittedRectangleMakesRoomForTheIcon) {
   const TLabelIconLayout icon{{10, 30}, {6, 0, 2, 0}};
   const std::u16string caption = u"ab <b>cd</b>";  // 5 characters: 50 × 20
   TLabelOptions options;
+  options.VerticalAlign = vcl::TVerticalAlign::vaTop;  // centred, the fitted box would move down
   options.AutoWidth = true;
   options.AutoHeight = true;
   TRect rect{5, 5, 300, 100};
