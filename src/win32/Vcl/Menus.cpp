@@ -3,12 +3,11 @@
 #include <climits>
 
 #include "Project/Localizer.h"
+#include "ToolkitMessages.h"
 #include "WideString.h"
 
 namespace vcl::win {
 namespace {
-
-constexpr UINT kCmLocalize = 0xB001;
 
 std::u16string LocalizedText(const std::u16string& key) {
   return project::TLocalizer::GetStringsTable()->GetValueByName(key);
@@ -34,14 +33,9 @@ MENUITEMINFOW ItemInfo(const TMenuItem& item, HBITMAP picture, std::wstring& cap
 
 }  // namespace
 
-TMenu::TMenu() {
-  SetSync(this);
-  FWindow.SetReceiver(this);
-}
+TMenu::TMenu() { SetSync(this); }
 
 TMenu::~TMenu() {
-  // The window outlives this part of the object: its last messages get the default handling.
-  FWindow.SetReceiver(nullptr);
   SetSync(nullptr);
   DestroyMenuHandle(FHandle);
   FreePictures();
@@ -110,7 +104,7 @@ void TMenu::FreePictures() {
   FPictures.clear();
 }
 
-void TMenu::ReceiveMessage(win32::TMessage& message) {
+void TMenu::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_COMMAND:
       if (message.WParam <= static_cast<WPARAM>(INT32_MAX) && Dispatch(static_cast<int32_t>(message.WParam))) {
@@ -118,14 +112,14 @@ void TMenu::ReceiveMessage(win32::TMessage& message) {
         return;
       }
       break;
-    case kCmLocalize:
+    case CM_LOCALIZE:
       Relocalize(FTextSource ? FTextSource : TTextSource(LocalizedText));
       message.Result = 0;
       return;
     default:
       break;
   }
-  message.Result = DefWindowProcW(FWindow.Handle(), message.Msg, message.WParam, message.LParam);
+  THwnd::WndProc(message);
 }
 
 HMENU TPopupMenu::CreateMenuHandle() { return CreatePopupMenu(); }

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "UtilWindow.h"
+#include "Hwnd.h"
 #include "Vcl/Menus.h"
 #include "Vcl/UITypes.h"
 
@@ -18,7 +18,7 @@ namespace vcl::win {
 using vcl::TMenuItem;
 using vcl::TMenuSeparator;
 
-class TMenu : public vcl::TMenu, private vcl::IMenuSync, private win32::IMessageReceiver {
+class TMenu : public THwnd, public vcl::TMenu, private vcl::IMenuSync {
  public:
   // The text of a message key, for CM_LOCALIZE; by default the localizer's current table.
   using TTextSource = std::function<std::u16string(const std::u16string& key)>;
@@ -32,7 +32,7 @@ class TMenu : public vcl::TMenu, private vcl::IMenuSync, private win32::IMessage
   // The menu's handle, made on first use; the items are in it after Rebuild.
   HMENU Handle();
   // The hidden window that receives the items' WM_COMMAND and CM_LOCALIZE.
-  HWND WindowHandle() const { return FWindow.Handle(); }
+  HWND WindowHandle() const { return THwnd::Handle(); }
 
   // Shows the menu at a point of the screen (a plain menu has nothing to pop up).
   virtual void Popup(TPoint screenPoint);
@@ -43,6 +43,7 @@ class TMenu : public vcl::TMenu, private vcl::IMenuSync, private win32::IMessage
  protected:
   virtual HMENU CreateMenuHandle();
   void DestroyMenuHandle(HMENU& handle);
+  void WndProc(TMessage& message) override;
 
  private:
   // vcl::IMenuSync
@@ -50,13 +51,10 @@ class TMenu : public vcl::TMenu, private vcl::IMenuSync, private win32::IMessage
   void RecreateHandle() override;
   void InsertItem(const TMenuItem& item) override;
   void UpdateItem(const TMenuItem& item) override;
-  // win32::IMessageReceiver
-  void ReceiveMessage(win32::TMessage& message) override;
 
   HBITMAP PictureOf(const TMenuItem& item);
   void FreePictures();
 
-  win32::TUtilWindow FWindow;
   HMENU FHandle = nullptr;
   TTextSource FTextSource;
   TPictureLoader FPictureLoader;

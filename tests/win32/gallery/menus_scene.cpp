@@ -1,8 +1,8 @@
 // Popup menus: the tray's kind of menu with a default (bold) item, a checked one, a disabled one
 // and separators, open over its window.
-#include "win32/Vcl/Menus.h"
 #include "Scene.h"
 #include "Watchdog.h"
+#include "win32/Vcl/Menus.h"
 
 namespace gallery {
 namespace {

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "GdiObjects.h"
-#include "win32/Vcl/Menus.h"
 #include "Pump.h"
 #include "Watchdog.h"
+#include "win32/Vcl/Menus.h"
+#include "win32/Vcl/ToolkitMessages.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using vcl::win::TMenuItem;
 using vcl::win::TMenuSeparator;
 using vcl::win::TPopupMenu;
 
-constexpr UINT kCmLocalize = 0xB001;
+using vcl::win::CM_LOCALIZE;
 
 struct TNativeItem {
   UINT Id = 0;
@@ -129,7 +130,7 @@ TEST_F(MenuTest, WindowTurnsCommandsIntoClicksAndLocalizesNamedItems) {
   EXPECT_EQ(clicks, (std::map<std::u16string, int>{{u"Pause", 1}, {u"Exit", 1}}));
 
   menu.SetTextSource([](const std::u16string& key) { return u"[" + key + u"]"; });
-  SendMessageW(window, kCmLocalize, 0, 0);
+  SendMessageW(window, CM_LOCALIZE, 0, 0);
   const auto items = NativeItems(menu.Handle());
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].Text, L"[Pause]");
