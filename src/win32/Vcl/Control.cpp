@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "Dpi.h"
 #include "MessageLoop.h"
 #include "Project/Localizer.h"
 #include "Stub/uThemes.h"
@@ -60,8 +61,8 @@ void RegisterToolkitClass(const TWindowParams& params) {
 }
 
 // Window positions and sizes are device pixels; the toolkit counts in 96-DPI pixels.
-int32_t ToDevice(int32_t pixels) { return pixels; }
-int32_t FromDevice(int32_t pixels) { return pixels; }
+int32_t ToDevice(int32_t pixels) { return TDpiScale::System().Scale(pixels); }
+int32_t FromDevice(int32_t pixels) { return TDpiScale::System().Unscale(pixels); }
 
 TPoint PointOf(LPARAM lParam) { return {FromDevice(GET_X_LPARAM(lParam)), FromDevice(GET_Y_LPARAM(lParam))}; }
 
@@ -360,17 +361,33 @@ void TControl::SetParentWindow(HWND owner) {
   FOwner = owner;
 }
 
-TRect TControl::WindowRect() const {
+namespace {
+// The window's rectangle in device pixels, in its owner's client coordinates.
+RECT DeviceWindowRect(HWND window, HWND owner) {
   RECT rect{};
-  if (FHandle) GetWindowRect(FHandle, &rect);
-  if (FHandle && FOwner) MapWindowPoints(HWND_DESKTOP, FOwner, reinterpret_cast<POINT*>(&rect), 2);
-  return {FromDevice(rect.left), FromDevice(rect.top), FromDevice(rect.right), FromDevice(rect.bottom)};
+  if (!window) return rect;
+  GetWindowRect(window, &rect);
+  if (owner) MapWindowPoints(HWND_DESKTOP, owner, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+}  // namespace
+
+TRect TControl::WindowRect() const {
+  const RECT rect = DeviceWindowRect(FHandle, FOwner);
+  return TRect::FromSize(FromDevice(rect.left), FromDevice(rect.top), FromDevice(rect.right - rect.left),
+                         FromDevice(rect.bottom - rect.top));
 }
 
-int32_t TControl::Left() const { return WindowRect().Left; }
-int32_t TControl::Top() const { return WindowRect().Top; }
-int32_t TControl::Width() const { return WindowRect().Width(); }
-int32_t TControl::Height() const { return WindowRect().Height(); }
+int32_t TControl::Left() const { return FromDevice(DeviceWindowRect(FHandle, FOwner).left); }
+int32_t TControl::Top() const { return FromDevice(DeviceWindowRect(FHandle, FOwner).top); }
+int32_t TControl::Width() const {
+  const RECT rect = DeviceWindowRect(FHandle, FOwner);
+  return FromDevice(rect.right - rect.left);
+}
+int32_t TControl::Height() const {
+  const RECT rect = DeviceWindowRect(FHandle, FOwner);
+  return FromDevice(rect.bottom - rect.top);
+}
 
 void TControl::SetPosition(int32_t left, int32_t top) {
   if (!FHandle) return;
@@ -503,7 +520,9 @@ void TControl::MouseLeave() { FMouseIsPressed = false; }
 TRect TControl::GetClientRect() const {
   RECT rect{};
   if (!FHandle || !::GetClientRect(FHandle, &rect)) return {};
-  return {FromDevice(rect.left), FromDevice(rect.top), FromDevice(rect.right), FromDevice(rect.bottom)};
+  // Rounded up, so that painting the whole client rectangle covers every device pixel.
+  const TDpiScale scale = TDpiScale::System();
+  return {0, 0, scale.UnscaleExtent(rect.right), scale.UnscaleExtent(rect.bottom)};
 }
 
 }  // namespace vcl::win

@@ -1,0 +1,113 @@
+// TGraphicControl and the controls built on it: their own painting, the fade, the progress bar.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include "ControlCapture.h"
+#include "ControlPump.h"
+#include "win32/Vcl/Panel.h"
+#include "win32/Vcl/ProgressBar.h"
+
+namespace {
+
+using vcl::win::Create;
+using vcl::win::TControl;
+using vcl::win::TControlPtr;
+using vcl::win::TGraphicControl;
+
+// A borderless top-level window to hold the controls; shown only where a test needs a visible
+// control (hiding a shown window costs about 2 s under Wine without a window manager).
+class HostForm : public TControl {
+ public:
+  explicit HostForm(bool shown) : TControl(nullptr), FShown(shown) {}
+
+ protected:
+  void CreateParams(vcl::win::TWindowParams& params) override {
+    params.Style = (params.Style | WS_POPUP) & ~(FShown ? 0 : WS_VISIBLE);
+  }
+
+ private:
+  bool FShown;
+};
+
+TEST(GraphicControl, IsACopyOfStaticThatPaintsItsBackground) {
+  auto form = Create<HostForm>(false);
+  auto panel = Create<vcl::win::TPanel>(form->Handle());
+  panel->SetBounds(0, 0, 40, 20);
+  panel->SetBackgroundColor(0x00336699);
+  wchar_t className[32];
+  GetClassNameW(panel->Handle(), className, 32);
+  EXPECT_STREQ(className, L"TPanel");
+  EXPECT_TRUE(GetWindowLongPtrW(panel->Handle(), GWL_STYLE) & SS_NOTIFY);  // it gets the mouse
+
+  const controltest::TClientPixels pixels(panel->Handle());
+  ASSERT_EQ(pixels.Width(), 40);
+  EXPECT_EQ(pixels.At(0, 0), 0x00336699u);
+  EXPECT_EQ(pixels.At(39, 19), 0x00336699u);
+}
+
+TEST(GraphicControl, FadeReachesFullOpacityAndEndsOnce) {
+  auto form = Create<HostForm>(true);
+  form->SetBounds(0, 0, 100, 60);
+  auto panel = Create<vcl::win::TPanel>(form->Handle());
+  int finished = 0;
+  panel->SetOnFinishAlphaBlendShow([&](TControl& sender) {
+    EXPECT_EQ(&sender, panel.get());
+    ++finished;
+  });
+  panel->SetOpacity(0);
+  panel->SetAlphaBlendShowTime(170);  // 85 steps of 2 ms
+  panel->AlphaBlendShowStart(true);
+  EXPECT_TRUE(panel->AlphaBlendShowRunning());
+  EXPECT_TRUE(controltest::PumpUntil([&] { return finished > 0; }));
+  EXPECT_EQ(panel->Opacity(), 255);
+  controltest::PumpFor(100);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(panel->AlphaBlendShowRunning());
+
+  // Shorter than one tick per step: ends at once instead of never.
+  panel->SetOpacity(0);
+  panel->SetAlphaBlendShowTime(50);
+  panel->AlphaBlendShowStart(true);
+  EXPECT_EQ(finished, 2);
+  EXPECT_EQ(panel->Opacity(), 255);
+
+  // The end event may free the control that fades.
+  panel->SetOpacity(0);
+  panel->SetOnFinishAlphaBlendShow([&](TControl&) { panel.reset(); });
+  panel->SetAlphaBlendShowTime(170);
+  panel->AlphaBlendShowStart(true);
+  EXPECT_TRUE(controltest::PumpUntil([&] { return panel == nullptr; }));
+  controltest::PumpFor(50);
+  form->Hide();
+}
+
+TEST(ProgressBar, PaintsThePositionsShareOfItsWidth) {
+  auto form = Create<HostForm>(false);
+  auto bar = Create<vcl::win::TProgressBar>(form->Handle());
+  bar->SetBounds(0, 0, 202, 22);  // a client area of 200 × 20 inside the border
+  constexpr vcl::TColor kBar = 0x000085F5;
+  constexpr vcl::TColor kTrack = 0x00FFFFFF;
+  bar->SetBarColor(kBar);
+  bar->SetBarBackgroundColor(kTrack);
+  struct Case {
+    int32_t max, position, barPixels;
+  } cases[] = {{100, 57, 114}, {100, 0, 0}, {100, 100, 200}, {100, 150, 200}, {0, 0, 0}, {1000, 333, 67}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.position << " of " << c.max);
+    bar->SetMax(c.max);
+    bar->SetPosition(c.position);
+    const controltest::TClientPixels pixels(bar->Handle());
+    ASSERT_EQ(pixels.Width(), 200);
+    EXPECT_EQ(pixels.CountInRow(10, kBar), c.barPixels);
+    if (c.barPixels > 0) EXPECT_EQ(pixels.At(0, 10), static_cast<uint32_t>(kBar));
+    if (c.max > 0 && c.barPixels < 200) EXPECT_EQ(pixels.At(199, 10), static_cast<uint32_t>(kTrack));
+  }
+  // The value stays readable from the native control.
+  bar->SetMax(100);
+  bar->SetPosition(57);
+  EXPECT_EQ(SendMessageW(bar->Handle(), PBM_GETPOS, 0, 0), 57);
+  EXPECT_EQ(bar->Position(), 57);
+}
+
+}  // namespace
