@@ -5,6 +5,8 @@
 
 #include "ControlCapture.h"
 #include "ControlPump.h"
+#include "win32/Vcl/BitmapCanvas.h"
+#include "win32/Vcl/Image.h"
 #include "win32/Vcl/Panel.h"
 #include "win32/Vcl/ProgressBar.h"
 
@@ -108,6 +110,43 @@ TEST(ProgressBar, PaintsThePositionsShareOfItsWidth) {
   bar->SetPosition(57);
   EXPECT_EQ(SendMessageW(bar->Handle(), PBM_GETPOS, 0, 0), 57);
   EXPECT_EQ(bar->Position(), 57);
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<vcl::win::TBitmap> SolidPicture(int32_t width, int32_t height, uint32_t argb) {
+  auto picture = std::make_unique<vcl::win::TBitmap>(width, height);
+  vcl::TColor color = static_cast<vcl::TColor>(((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF));
+  picture->Canvas().FillRect({0, 0, width, height}, color);
+  return picture;
+}
+
+TEST(Image, TakesThePicturesSizeOrCentresIt) {
+  auto form = Create<HostForm>(false);
+  auto image = Create<vcl::win::TImage>(form->Handle());
+  image->SetPicture(SolidPicture(4, 3, 0xFF0000));
+  controltest::TClientPixels{image->Handle()};  // a paint sizes it
+  EXPECT_EQ(image->Width(), 4);
+  EXPECT_EQ(image->Height(), 3);
+
+  image->SetAutoWidth(false);
+  image->SetAutoHeight(false);
+  image->SetBounds(0, 0, 10, 10);
+  image->SetBackgroundColor(0xFFFFFF);
+  const controltest::TClientPixels centred(image->Handle());
+  EXPECT_EQ(centred.At(3, 3), 0x0000FFu);  // red as 0x00BBGGRR
+  EXPECT_EQ(centred.At(6, 5), 0x0000FFu);
+  EXPECT_EQ(centred.At(2, 3), 0xFFFFFFu);
+  EXPECT_EQ(centred.At(7, 5), 0xFFFFFFu);
+  EXPECT_EQ(centred.At(3, 6), 0xFFFFFFu);
+
+  image->SetStretch(true);
+  image->SetCenter(false);
+  const controltest::TClientPixels stretched(image->Handle());
+  EXPECT_EQ(stretched.At(0, 0), 0x0000FFu);
+  EXPECT_EQ(stretched.At(5, 5), 0x0000FFu);
 }
 
 }  // namespace
