@@ -172,6 +172,8 @@ class TControl : public ILayoutControl {
   // Paints into dc (a paint, memory or print DC); the default lets the window class paint.
   virtual void Paint(TMessage& message, HDC dc);
 
+  bool HasOnClick() const { return static_cast<bool>(FOnClick); }
+
   // After a change of position, size or caption: lets a control under the real cursor see it as
   // a mouse move at that point (never a made-up position).
   void SyncMouse();

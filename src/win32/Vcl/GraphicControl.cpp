@@ -90,6 +90,17 @@ void TGraphicControl::Paint(TMessage&, HDC dc) {
   canvas.SetBackgroundColor(previous);
 }
 
+void TGraphicControl::WndProc(TMessage& message) {
+  // STATIC answers these by painting its own text straight onto the window; the control paints
+  // itself, so they only repaint it.
+  if (message.Msg == WM_ENABLE || message.Msg == WM_SETFONT) {
+    Invalidate();
+    message.Result = 0;
+    return;
+  }
+  TControl::WndProc(message);
+}
+
 void TGraphicControl::Draw(ICanvas& canvas, const TRect& rect) {
   if (!Transparent()) canvas.FillRect(rect, BackgroundColor());
   Realign();

@@ -31,6 +31,7 @@ class TGraphicControl : public TControl {
   const wchar_t* ClassName() const override { return L"TGraphicControl"; }
   void CreateParams(TWindowParams& params) override;
   void Paint(TMessage& message, HDC dc) override;
+  void WndProc(TMessage& message) override;
   // Draws the control into the rectangle: the background unless transparent, then the children's
   // layout. Descendants draw their content after it.
   virtual void Draw(ICanvas& canvas, const TRect& rect);
