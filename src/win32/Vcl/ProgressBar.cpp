@@ -83,10 +83,10 @@ int32_t TProgressBar::Position() const {
 }
 
 void TProgressBar::SetPosition(int32_t position) {
-  const auto stored = FRange.SetPosition(position);
-  if (!stored || FStyle == TProgressBarStyle::pbstMarquee) return;
-  if (Handle()) SendMessageW(Handle(), PBM_SETPOS, static_cast<WPARAM>(*stored), 0);
-  Invalidate();
+  const int32_t previous = FRange.Position();
+  if (!FRange.SetPosition(position).has_value() || FStyle == TProgressBarStyle::pbstMarquee) return;
+  if (Handle()) SendMessageW(Handle(), PBM_SETPOS, static_cast<WPARAM>(FRange.Position()), 0);
+  if (FRange.Position() != previous) Invalidate();
 }
 
 void TProgressBar::SetStep(int32_t step) {
