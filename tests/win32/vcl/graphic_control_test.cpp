@@ -102,8 +102,12 @@ TEST(ProgressBar, PaintsThePositionsShareOfItsWidth) {
     const controltest::TClientPixels pixels(bar->Handle());
     ASSERT_EQ(pixels.Width(), 200);
     EXPECT_EQ(pixels.CountInRow(10, kBar), c.barPixels);
-    if (c.barPixels > 0) EXPECT_EQ(pixels.At(0, 10), static_cast<uint32_t>(kBar));
-    if (c.max > 0 && c.barPixels < 200) EXPECT_EQ(pixels.At(199, 10), static_cast<uint32_t>(kTrack));
+    if (c.barPixels > 0) {
+      EXPECT_EQ(pixels.At(0, 10), static_cast<uint32_t>(kBar));
+    }
+    if (c.max > 0 && c.barPixels < 200) {
+      EXPECT_EQ(pixels.At(199, 10), static_cast<uint32_t>(kTrack));
+    }
   }
   // The value stays readable from the native control.
   bar->SetMax(100);
