@@ -82,6 +82,29 @@ void TMainFormFlow::Close() {
   FHost.PostQuit();
 }
 
+intptr_t TMainFormFlow::OfferData(const TOfferData& data) {
+  const bool offerShown = FOffers.Initialized() && FOffers.OfferShown();
+  switch (data.Kind) {
+    case kOfferDataIcon: {
+      if (!FHost.HasIcon()) return 0;
+      const std::u16string resourceName = FHost.IconResourceName();
+      if (offerShown) FOffers.SaveIcon(resourceName);
+      if (data.Present() && FHost.LoadIcon(data.Data, data.Size)) {
+        if (FHost.FormVisible()) FHost.RefreshCaption();
+        return 1;
+      }
+      if (!resourceName.empty()) FHost.ReloadIcon(resourceName);
+      return 0;
+    }
+    case kOfferDataCaption:
+      if (offerShown) FOffers.SaveCaption(FHost.Caption());
+      FHost.SetCaption(OfferCaptionText(data));
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 bool TMainFormFlow::KeepActive(bool activating, bool installerRunning) const {
   return installerRunning && !activating && !FIsDialogShow;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Stub/Frame/CustomPage.h"
+#include "Vcl/MainFormOfferData.h"
 #include "Vcl/MainFormValues.h"
 
 namespace vcl {
@@ -40,6 +41,14 @@ class IMainFormHost {
   virtual void CreatePage(TPageKind kind) = 0;
   virtual void SetPageVisible(TPageKind kind, bool visible) = 0;
   virtual void SetLanguageButtonVisible(bool visible) = 0;
+  // The caption strip's icon and text, for offer data.
+  virtual bool HasIcon() = 0;                          // the form has an icon bitmap
+  virtual std::u16string IconResourceName() = 0;       // empty when it was not loaded from a resource
+  virtual bool LoadIcon(const uint8_t* data, size_t size) = 0;  // an image file in memory
+  virtual void ReloadIcon(std::u16string_view resourceName) = 0;
+  virtual void RefreshCaption() = 0;  // invalidate and align the caption buttons again
+  virtual std::u16string Caption() = 0;
+  virtual void SetCaption(std::u16string_view caption) = 0;
   // Analytics.
   virtual void EventInstallResume() = 0;
   virtual void ReportOutcome(int32_t installerState) = 0;  // "install_finish" or "install_cancel", once
@@ -85,6 +94,11 @@ class TMainFormFlow {
   void QueryEndSession() { FEndSession = true; }
   // WM_CLOSE: the offer closes, the outcome is reported, the form hides and the loop ends.
   void Close();
+
+  // Offer data (WM_COPYDATA 77288): a new caption icon (result 1 when it loaded; a picture that
+  // does not load leaves the icon as it was) or caption text (result 1); 0 for another kind. While
+  // an offer is shown the form's own icon name and caption are kept for its close.
+  intptr_t OfferData(const TOfferData& data);
 
   // WM_NCACTIVATE: true when the form keeps the activation (SetForegroundWindow, result 0): the
   // full installer runs, the form is being deactivated and its own message box is not open.

@@ -22,6 +22,8 @@ class TMainFormOffers : public IMainFormOffers {
   TColor CaptionColor() const override { return FModule.StubParams().MainFormCaptionColor(); }
   void SetCaptionColor(TColor value) override { FModule.SetMainFormCaptionColor(value); }
   void SaveShowCaptionText(bool value) override { FModule.BeforeShowCaptionTextChange(value); }
+  void SaveIcon(std::u16string_view resourceName) override { FModule.BeforeIconChange(resourceName); }
+  void SaveCaption(std::u16string_view caption) override { FModule.BeforeCaptionChange(caption); }
   void CloseOffer() override { FModule.CloseForMainForm(); }
 
  private:

@@ -4,6 +4,7 @@
 // references, which a 64-bit build must not cut.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "Vcl/UITypes.h"
 
@@ -21,8 +22,11 @@ class IMainFormOffers {
   virtual void SetCaptionDecrement(int32_t value) = 0;
   virtual TColor CaptionColor() const = 0;
   virtual void SetCaptionColor(TColor value) = 0;
-  // Keeps the form's caption-text flag from before the offer changed it.
+  // Keep the form's caption-text flag, icon resource name and caption from before the offer
+  // changed them (only while an offer is shown).
   virtual void SaveShowCaptionText(bool value) = 0;
+  virtual void SaveIcon(std::u16string_view resourceName) = 0;
+  virtual void SaveCaption(std::u16string_view caption) = 0;
   // Closes the offer shown (the main form's close request and its end).
   virtual void CloseOffer() = 0;
 };
@@ -37,6 +41,8 @@ class TNoOffers : public IMainFormOffers {
   TColor CaptionColor() const override { return clNone; }
   void SetCaptionColor(TColor) override {}
   void SaveShowCaptionText(bool) override {}
+  void SaveIcon(std::u16string_view) override {}
+  void SaveCaption(std::u16string_view) override {}
   void CloseOffer() override {}
 };
 

@@ -52,6 +52,16 @@ class FakeHost : public vcl::IMainFormHost {
     log.push_back((shown ? "show " : "hide ") + PageName(kind));
   }
   void SetLanguageButtonVisible(bool shown) override { log.push_back(shown ? "language button" : "no language button"); }
+  bool HasIcon() override { return hasIcon; }
+  std::u16string IconResourceName() override { return u"MAINICON"; }
+  bool LoadIcon(const uint8_t*, size_t size) override {
+    log.push_back("load icon " + std::to_string(size));
+    return iconLoads;
+  }
+  void ReloadIcon(std::u16string_view) override { log.push_back("reload MAINICON"); }
+  void RefreshCaption() override { log.push_back("refresh caption"); }
+  std::u16string Caption() override { return caption; }
+  void SetCaption(std::u16string_view text) override { caption = std::u16string(text); }
   void EventInstallResume() override { log.push_back("install_resume"); }
   void ReportOutcome(int32_t s) override { log.push_back("outcome " + std::to_string(s)); }
 
@@ -60,6 +70,9 @@ class FakeHost : public vcl::IMainFormHost {
   bool visible = false;
   bool startSucceeds = true;
   int32_t answer = 7;  // IDNO
+  bool hasIcon = true;
+  bool iconLoads = true;
+  std::u16string caption = u"Setup";
   std::function<void()> whileQuestionOpen;
 };
 
@@ -68,6 +81,8 @@ class ShownOffer : public vcl::TNoOffers {
   bool Initialized() const override { return true; }
   bool OfferShown() const override { return shown; }
   void CloseOffer() override { log->push_back("close offer"); }
+  void SaveIcon(std::u16string_view name) override { log->push_back("save icon " + std::string(name.begin(), name.end())); }
+  void SaveCaption(std::u16string_view text) override { log->push_back("save " + std::string(text.begin(), text.end())); }
   bool shown = true;
   Log* log = nullptr;
 };
@@ -185,6 +200,46 @@ TEST(MainFormFlow, CloseEndsTheSetup) {
   f.host.state = 5;
   f.flow.Close();
   EXPECT_EQ(f.host.log, (Log{"close offer", "outcome 5", "hide form", "quit"}));
+}
+
+TEST(MainFormFlow, OfferIconAndCaption) {
+  const uint8_t bytes[] = {0x89, 'P', 'N', 'G', 'A', 0, 'B', 0};
+  const vcl::TOfferData icon{vcl::kOfferDataIcon, bytes, 4};
+  const vcl::TOfferData absentIcon{vcl::kOfferDataIcon, nullptr, 0};
+  struct Case {
+    const char* what;
+    vcl::TOfferData data;
+    bool offerShown, hasIcon, iconLoads, visible;
+    intptr_t result;
+    Log steps;
+  } cases[] = {
+      {"icon loads, form visible", icon, false, true, true, true, 1, {"load icon 4", "refresh caption"}},
+      {"icon loads, form hidden", icon, false, true, true, false, 1, {"load icon 4"}},
+      {"icon does not load: the old one again", icon, false, true, false, true, 0, {"load icon 4", "reload MAINICON"}},
+      {"no data: the old one again", absentIcon, false, true, true, true, 0, {"reload MAINICON"}},
+      {"no icon bitmap: nothing", icon, true, false, true, true, 0, {}},
+      {"while an offer shows, the old name is kept", icon, true, true, true, false, 1,
+       {"save icon MAINICON", "load icon 4"}},
+      {"another kind", {9, bytes, 4}, true, true, true, true, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form f;
+    f.offers.shown = c.offerShown;
+    f.host.hasIcon = c.hasIcon;
+    f.host.iconLoads = c.iconLoads;
+    f.host.visible = c.visible;
+    EXPECT_EQ(f.flow.OfferData(c.data), c.result);
+    EXPECT_EQ(f.host.log, c.steps);
+  }
+
+  Form f;
+  f.offers.shown = true;
+  EXPECT_EQ(f.flow.OfferData({vcl::kOfferDataCaption, bytes + 4, 4}), 1);
+  EXPECT_EQ(f.host.caption, u"AB");
+  EXPECT_EQ(f.host.log, (Log{"save Setup"}));
+  EXPECT_EQ(f.flow.OfferData({vcl::kOfferDataCaption, nullptr, 0}), 1);  // absent: an empty caption
+  EXPECT_EQ(f.host.caption, u"");
 }
 
 TEST(MainFormFlow, StaysActiveWhileTheFullInstallerRunsUnlessItsQuestionIsOpen) {

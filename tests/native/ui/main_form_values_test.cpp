@@ -19,6 +19,8 @@ class FakeOffers : public vcl::IMainFormOffers {
   vcl::TColor CaptionColor() const override { return color; }
   void SetCaptionColor(vcl::TColor value) override { color = value; }
   void SaveShowCaptionText(bool value) override { saved.push_back(value); }
+  void SaveIcon(std::u16string_view) override {}
+  void SaveCaption(std::u16string_view) override {}
   void CloseOffer() override { ++closes; }
 
   bool initialized = true;

@@ -8,6 +8,7 @@
 
 #include "Stub/Frame/CustomPage.h"
 #include "Stub/Frame/Footer.h"
+#include "Vcl/Button.h"
 
 namespace stub::frame {
 
@@ -23,6 +24,10 @@ constexpr std::u16string_view kStartButtonKey = u"MSG_WELCOME_START_BUTTON";
 constexpr std::u16string_view kCancelButtonKey = u"MSG_WELCOME_CANCEL_BUTTON";
 constexpr std::u16string_view kOfferCheckBoxKey = u"MSG_WELCOME_OFFER_CHECKBOX";
 constexpr std::u16string_view kLogoTitleKey = u"MSG_WELCOME_LOGO_TITLE";
+
+// Cancel never closes the window itself: it sends WM_SYSCOMMAND with this to the main form, whose
+// close request asks the close question.
+constexpr uint32_t kCancelSysCommand = vcl::kScClose;
 
 // The title names the device when the stub's file name carries one.
 std::u16string_view WelcomeTitleKey(std::u16string_view setupNameErrorCode);
