@@ -25,7 +25,8 @@ out=$(scripts/wine-run.sh --timeout 600 "$dir/bench/win32/startup_bench.exe" "$r
 minimal=$(echo "$out" | sed -n 1p | awk '{print $NF}')
 stub=$(echo "$out" | sed -n 2p | awk '{print $NF}')
 echo "start-up to first message loop, no web service reachable (median of $runs under Wine): minimal window ${minimal} ms, stub ${stub} ms"
-awk -v s="$stub" -v m="$minimal" 'BEGIN { printf "start-up ratio stub/minimal: %.2f\n", s / m }'
+ratio=$(echo "$out" | awk '/^ratio / {print $NF}')
+echo "start-up ratio stub/minimal (median of the rounds' ratios): $ratio"
 scripts/with-vendor-service.sh scripts/bench_network.sh "$dir" "${BENCH_NETWORK_RUNS:-5}"
 scripts/with-vendor-service.sh scripts/bench_download.sh "$dir" "${BENCH_DOWNLOAD_MB:-200}"
 

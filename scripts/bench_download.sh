@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Download throughput of a large file from the local service under Wine (see bench/win32/download_bench.cpp).
-# Runs inside scripts/with-vendor-service.sh.   scripts/bench_download.sh <build dir> <megabytes>
+# Runs inside scripts/with-vendor-service.sh.   scripts/bench_download.sh <build dir> <megabytes> [<pairs>]
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 dir=$1
 megabytes=$2
+pairs=${3:-${BENCH_DOWNLOAD_PAIRS:-9}}
 : "${GEARWISE_VENDOR_URL:?run through scripts/with-vendor-service.sh}"
 
 bytes=$((megabytes * 1000 * 1000))
@@ -25,11 +26,11 @@ trap 'for name in $names; do $wine_cmd reg delete "$stub_dev" /v "$name" /f >/de
 for name in $names; do $wine_cmd reg add "$stub_dev" /v "$name" /t REG_SZ /d "$GEARWISE_VENDOR_URL" /f >/dev/null 2>&1; done
 
 out=$(scripts/wine-run.sh --timeout 900 "$dir/bench/win32/download_bench.exe" "$GEARWISE_VENDOR_URL/bench/large.bin" \
-      "$dir/gearwise-stub.exe" "$bytes" | tr -d '\r') || {
+      "$pairs" "$dir/gearwise-stub.exe" "$bytes" | tr -d '\r') || {
   echo "$out"
   exit 1
 }
-echo "download of ${megabytes} MB from the local service under Wine (transport figures read only; the stub writes its file):"
+echo "download of ${megabytes} MB from the local service under Wine, $pairs pairs (transport figures read only; the stub writes its file):"
 echo "$out" | sed 's/^/  /'
-echo "$out" | awk '/^minimal_64k/ {m=$2} /^engine_512/ {e=$2} /^engine_64k/ {l=$2} /^stub_silent/ {s=$2}
-  END { printf "  throughput ratio against the minimal loop: transport 512-byte reads %.2f, up to 64 KiB %.2f, whole stub %.2f\n", e / m, l / m, s / m }'
+echo "$out" | awk '/^minimal_64k/ {m=$2} /^engine_ratio/ {r=$2} /^stub_silent/ {s=$2} /^stub_peak_private/ {p=$2}
+  END { printf "  throughput against the minimal loop: transport %.2f (goal 0.90), whole stub %.2f; stub peak private memory %.1f MB (bound 12 MB)\n", r, s / m, p }'

@@ -33,8 +33,12 @@ measure() {  # program -> median milliseconds
 }
 
 set_bases "$GEARWISE_VENDOR_URL"
-minimal=$(measure "$dir/bench/win32/minimal_window.exe")
-answering=$(measure "$dir/gearwise-stub.exe")
+# The minimal window and the stub with the service answering, round by round.
+paired=$(scripts/wine-run.sh --timeout 900 "$dir/bench/win32/startup_bench.exe" "$runs" \
+         "$dir/bench/win32/minimal_window.exe" "$dir/gearwise-stub.exe" | tr -d '\r')
+minimal=$(echo "$paired" | sed -n 1p | awk '{print $NF}')
+answering=$(echo "$paired" | sed -n 2p | awk '{print $NF}')
+answering_ratio=$(echo "$paired" | awk '/^ratio / {print $NF}')
 control '{"cmd":"set_fault","path":"/tools/userdata","mode":"stall"}'
 silent=$(measure "$dir/gearwise-stub.exe")
 # A stub whose file name carries a SID asks twice (the SID's campaign, then the user's SID): both
@@ -47,5 +51,6 @@ rm -f "$sid_stub"
 
 echo "start-up with the web service on loopback (median of $runs): answering ${answering} ms, silent ${silent} ms, silent with a SID in the file name ${silent_sid} ms, minimal window ${minimal} ms"
 awk -v a="$answering" -v s="$silent" -v t="$silent_sid" -v m="$minimal" \
-  'BEGIN { printf "start-up ratio stub/minimal: service answering %.2f, service silent %.2f\n", a / m, s / m;
+  -v r="$answering_ratio" \
+  'BEGIN { printf "start-up ratio stub/minimal: service answering %.2f (median of the rounds, goal 1.15), service silent %.2f\n", r, s / m;
            printf "extra start-up with a silent service: %.2f s, with a SID in the file name %.2f s (budget 2 s)\n", (s - a) / 1000, (t - a) / 1000 }'

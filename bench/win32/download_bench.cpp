@@ -1,24 +1,33 @@
-// Download throughput under Wine: the engine's WinINet transport read 512 bytes a call and up to
-// 64 KiB a call, against a minimal WinINet loop with 64 KiB reads, all on the same URL in the same run.
+// Download throughput under Wine: the engine's WinINet transport (reads paced to the link, up to the
+// engine's piece size) against a minimal WinINet loop with 64 KiB reads, on the same URL, in pairs
+// run one after the other so that the machine's load falls on both alike; medians are printed.
 // Given the stub, it also runs a real silent download (the stub must already be pointed at the same
-// file) and reports its time and the stub's peak memory while it downloads.
-//   download_bench.exe <url> [<gearwise-stub.exe> <expected bytes>]
+// file) and reports its download rate (first byte to last) and its peak memory.
+//   download_bench.exe <url> <pairs> [<gearwise-stub.exe> <expected bytes>]
 #include <windows.h>
 #include <psapi.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Stub/ReadPace.h"
 #include "Win32DownloadTransport.h"
 
 namespace {
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
+double Now() {
+  LARGE_INTEGER frequency, now;
   QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The yardstick: the plainest WinINet download loop.
@@ -36,29 +45,29 @@ uint64_t MinimalLoop(const std::wstring& url) {
   return total;
 }
 
-uint64_t EngineTransport(const std::wstring& url, uint32_t readSize) {
+// The engine's transport as the engine reads it, without the file.
+uint64_t EngineTransport(const std::wstring& url) {
   win32::Win32DownloadTransport transport;
   auto connection = transport.Open(std::u16string(url.begin(), url.end()), 0, "");
   if (!connection) return 0;
-  std::vector<uint8_t> buffer(readSize);
+  std::vector<uint8_t> buffer(stub::kDownloadPieceSize);
   uint64_t total = 0;
   uint32_t read = 0;
-  while (connection->Read(buffer.data(), readSize, read) && read > 0) total += read;
+  while (connection->Read(buffer.data(), stub::kDownloadPieceSize, read) && read > 0) total += read;
   return total;
 }
 
+// MB/s of one download; 0 when it brought nothing.
 template <typename F>
-void Measure(const char* label, F&& download) {
-  LARGE_INTEGER start, end;
-  QueryPerformanceCounter(&start);
+double Rate(F&& download) {
+  const double start = Now();
   const uint64_t bytes = download();
-  QueryPerformanceCounter(&end);
-  const double seconds = Seconds(start, end);
-  std::printf("%s %.1f MB/s (%llu bytes in %.2f s)\n", label, bytes / seconds / 1e6,
-              static_cast<unsigned long long>(bytes), seconds);
+  const double seconds = Now() - start;
+  return bytes == 0 || seconds <= 0 ? 0 : static_cast<double>(bytes) / seconds / 1e6;
 }
 
-// Runs the stub silently until its download file is complete; prints its time and peak memory.
+// Runs the stub silently until its download file is complete; prints its download rate from the
+// file's first byte to its last, and its peak memory.
 void MeasureStub(const std::wstring& stub, uint64_t expected) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
@@ -69,22 +78,26 @@ void MeasureStub(const std::wstring& stub, uint64_t expected) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  LARGE_INTEGER start, end;
-  QueryPerformanceCounter(&start);
   if (!CreateProcessW(stub.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process)) {
     std::printf("stub could not be started\n");
     return;
   }
-  uint64_t size = 0;
-  for (int i = 0; i < 6000; ++i) {  // at most 5 minutes
+  const double deadline = Now() + 300;
+  double firstByte = 0, lastByte = 0;
+  uint64_t size = 0, startSize = 0;
+  while (Now() < deadline) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data))
       size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (size > 0 && firstByte == 0) {
+      firstByte = Now();
+      startSize = size;
+    }
     if (size >= expected || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) break;
-    Sleep(50);
+    Sleep(2);
   }
-  QueryPerformanceCounter(&end);
+  lastByte = Now();
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof(memory);
   GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory));
@@ -93,28 +106,43 @@ void MeasureStub(const std::wstring& stub, uint64_t expected) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   DeleteFileW(file.c_str());
-  const double seconds = Seconds(start, end);
-  std::printf("stub_silent %.1f MB/s (%llu bytes in %.2f s, start-up included)\n", size / seconds / 1e6,
+  const double seconds = lastByte - firstByte;
+  std::printf("stub_silent %.1f MB/s (%llu bytes in %.2f s from the first byte written)\n",
+              firstByte > 0 && seconds > 0 ? static_cast<double>(size - startSize) / seconds / 1e6 : 0.0,
               static_cast<unsigned long long>(size), seconds);
-  std::printf("stub_peak_working_set %.1f MB\n", memory.PeakWorkingSetSize / 1e6);
+  std::printf("stub_peak_private %.1f MB\n", static_cast<double>(memory.PeakPagefileUsage) / 1e6);
+  std::printf("stub_peak_working_set %.1f MB\n", static_cast<double>(memory.PeakWorkingSetSize) / 1e6);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 2) {
-    std::fwprintf(stderr, L"usage: download_bench <url>\n");
+  if (argc < 3) {
+    std::fwprintf(stderr, L"usage: download_bench <url> <pairs> [<gearwise-stub.exe> <expected bytes>]\n");
     return 2;
   }
   const std::wstring url = argv[1];
+  const int pairs = std::max(1, _wtoi(argv[2]));
   MinimalLoop(url);  // warm-up
-  Measure("minimal_64k", [&] { return MinimalLoop(url); });
-  Measure("engine_512", [&] { return EngineTransport(url, 512); });
-  Measure("engine_64k", [&] { return EngineTransport(url, 64 * 1024); });
-  PROCESS_MEMORY_COUNTERS memory{};
-  memory.cb = sizeof(memory);
-  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
-  std::printf("bench_peak_working_set %.1f MB\n", memory.PeakWorkingSetSize / 1e6);
-  if (argc >= 4) MeasureStub(argv[2], _wcstoui64(argv[3], nullptr, 10));
+  std::vector<double> minimal, engine, ratios;
+  for (int i = 0; i < pairs; ++i) {
+    // Alternating which goes first keeps a trend in the machine's load from favouring either.
+    double m, e;
+    if (i % 2 == 0) {
+      m = Rate([&] { return MinimalLoop(url); });
+      e = Rate([&] { return EngineTransport(url); });
+    } else {
+      e = Rate([&] { return EngineTransport(url); });
+      m = Rate([&] { return MinimalLoop(url); });
+    }
+    minimal.push_back(m);
+    engine.push_back(e);
+    ratios.push_back(m > 0 ? e / m : 0);
+  }
+  std::printf("minimal_64k %.1f MB/s (median of %d)\n", Median(minimal), pairs);
+  std::printf("engine %.1f MB/s (median of %d, reads paced up to %u KiB)\n", Median(engine), pairs,
+              stub::kDownloadPieceSize / 1024);
+  std::printf("engine_ratio %.2f (median of the pairs' ratios)\n", Median(ratios));
+  if (argc >= 5) MeasureStub(argv[3], _wcstoui64(argv[4], nullptr, 10));
   return 0;
 }

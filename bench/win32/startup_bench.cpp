@@ -1,5 +1,6 @@
 // Measures the time from process start to the first wait in a program's message loop
-// (WaitForInputIdle), for each program given, and prints the median of several runs.
+// (WaitForInputIdle), for each program given, in rounds, and prints the median of each and the median
+// ratio of each later program to the first.
 //   startup_bench.exe <runs> <program.exe> [<program.exe> ...]
 #include <windows.h>
 
@@ -58,19 +59,30 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const int runs = std::max(1, _wtoi(argv[1]));
-  for (int i = 2; i < argc; ++i) {
-    std::vector<double> times;
-    MeasureOnce(argv[i]);  // warm-up: file cache and Wine's own start-up
-    for (int r = 0; r < runs; ++r) {
-      const double ms = MeasureOnce(argv[i]);
+  const int programs = argc - 2;
+  std::vector<std::vector<double>> times(programs);
+  for (int i = 0; i < programs; ++i) MeasureOnce(argv[i + 2]);  // warm-up: file cache and Wine's own start-up
+  // Round by round, so that the machine's changing load falls on every program alike.
+  for (int r = 0; r < runs; ++r) {
+    for (int i = 0; i < programs; ++i) {
+      const double ms = MeasureOnce(argv[i + 2]);
       if (ms < 0) {
-        std::fwprintf(stderr, L"startup_bench: %ls did not reach its message loop\n", argv[i]);
+        std::fwprintf(stderr, L"startup_bench: %ls did not reach its message loop\n", argv[i + 2]);
         return 1;
       }
-      times.push_back(ms);
+      times[i].push_back(ms);
     }
-    std::sort(times.begin(), times.end());
-    std::wprintf(L"%ls %.1f\n", argv[i], times[times.size() / 2]);
+  }
+  const auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  for (int i = 0; i < programs; ++i) std::wprintf(L"%ls %.1f\n", argv[i + 2], median(times[i]));
+  // Each later program against the first, as the median of the rounds' ratios.
+  for (int i = 1; i < programs; ++i) {
+    std::vector<double> ratios;
+    for (int r = 0; r < runs; ++r) ratios.push_back(times[i][r] / times[0][r]);
+    std::wprintf(L"ratio %ls %.3f\n", argv[i + 2], median(ratios));
   }
   return 0;
 }

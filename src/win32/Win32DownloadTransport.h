@@ -1,6 +1,6 @@
 #pragma once
 // The full installer's download over WinINet: InternetOpenUrlW with optional Range and If-Range
-// headers, read piece by piece. WinINet's own time-outs apply.
+// headers, read in pieces paced to the link. WinINet's own time-outs apply.
 #include <windows.h>
 
 #include "Platform/DownloadTransport.h"

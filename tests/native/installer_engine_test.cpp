@@ -632,6 +632,27 @@ TEST_F(InstallerEngineTest, DoneWhileAReadStallsEndsTheReadAndKeepsThePartialFil
   EXPECT_TRUE(Sent().empty());
 }
 
+// A pause ends a read that waits for data at once; the next run resumes after what was written.
+TEST_F(InstallerEngineTest, AStopEndsAReadThatWaitsForDataAndTheResumeFetchesTheRest) {
+  server.stallAfter = 3000;
+  server.stallGate.Close();
+  ASSERT_TRUE(engine->Start());
+  server.stallGate.AwaitWaiter();
+  engine->Stop();
+  for (int i = 0; i < 5000 && engine->State() != stub::isStopped; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(engine->State(), stub::isStopped);
+  engine->WaitForWorker();
+  EXPECT_EQ(files.Data(kSetup), server.content.substr(0, 3072));
+  EXPECT_TRUE(launcher.commandLines.empty());
+
+  server.stallAfter = std::string::npos;
+  server.stallGate.Open();
+  RunToEnd();
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_THAT(server.gets, ElementsAre(0u, 3072u));
+}
+
 TEST_F(InstallerEngineTest, DoneDuringTheTrustCheckPausesAndStartsNothing) {
   trust.onCheck = [this] { DoneFromUiThread(); };
   ASSERT_TRUE(engine->Start());

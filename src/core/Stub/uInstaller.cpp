@@ -6,16 +6,18 @@
 #include <exception>
 
 #include "Stub/DownloadRange.h"
+#include "Stub/ReadPace.h"
 #include "Stub/uGlobals.h"
 
 namespace stub {
 namespace {
 
 constexpr int kAttempts = 5;
-// Up to this much is read per call. The transport hands out only what has already arrived, so on a
-// slow link a read returns as soon as some data is there and a pause still takes effect promptly;
-// on a fast one large reads keep WinINet's per-call cost out of the download time.
-constexpr uint32_t kReadSize = 64 * 1024;
+// Up to this much is read and written per call: on a fast link large pieces keep the per-call cost of
+// the network and the file out of the download time. The transport paces its reads to the link, so on
+// a slow one a read still returns about as soon as some data is there and a pause takes effect
+// promptly.
+constexpr uint32_t kReadSize = kDownloadPieceSize;
 constexpr uint32_t kWaitStepMs = 100;
 constexpr uint32_t kDonePollMs = 10;
 // The random half of the event name is below 0xFFFFFF; a few names are tried when one is taken.
@@ -139,7 +141,13 @@ bool TInstallerEngine::Start() {
   return true;
 }
 
-void TInstallerEngine::Stop() { Transition(isDownloading, isStopRequested); }
+void TInstallerEngine::Stop() {
+  if (!Transition(isDownloading, isStopRequested)) return;
+  // A read waiting for data ends now rather than when its data arrives; the partial file keeps what
+  // was written. While downloading, the only wait registered is the download's.
+  std::lock_guard<std::mutex> guard(abortLock_);
+  if (abortWait_) abortWait_();
+}
 
 void TInstallerEngine::Done() {
   closing_ = true;

@@ -82,7 +82,7 @@ class TInstallerEngine {
   // Refused unless idle or stopped (and after Done); otherwise state 1 and a new worker. Clears
   // InstallerRunning first.
   bool Start();
-  // Pause: only while downloading.
+  // Pause: only while downloading. A read that waits for data is ended (the connection's Abort).
   void Stop();
   // The end of the engine's use: a download pauses (its partial file stays for the next run), the
   // status handler is cleared, a stalled read and the wait for the full installer are ended, and the
