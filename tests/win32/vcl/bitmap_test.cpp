@@ -195,6 +195,26 @@ TEST(Bitmap, PlayOnceCycleShowsEachFrameForItsDelayAndEndsOnTheLast) {
   EXPECT_EQ(finished, 1);
 }
 
+TEST(Bitmap, ShippedAnimationPlaysOnceOnTheToolkitsTimer) {
+  TBitmap gif(u"PROGRESS_PAGE3_GIF");
+  int finished = 0, redraws = 0;
+  gif.OnAnimationFinish = [&] { ++finished; };
+  gif.OnNeedReDraw = [&] { ++redraws; };
+  gif.SetAnimationRepeat(false);
+  gif.StartAnimation();
+  EXPECT_TRUE(gif.IsAnimating());
+  const DWORD deadline = GetTickCount() + 20000;
+  while (finished == 0 && GetTickCount() < deadline) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(5);
+  }
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(redraws, gif.FrameCount() - 1);
+  EXPECT_EQ(gif.FrameIndex(), gif.FrameCount() - 1);
+  EXPECT_FALSE(gif.IsAnimating());
+}
+
 TEST(Bitmap, ShippedAnimationsHaveTheirFramesAndDelays) {
   for (const char16_t* name : {u"PROGRESS_PAGE1_GIF", u"PROGRESS_PAGE3_GIF", u"PROGRESS_PAGE4_GIF"}) {
     TBitmap gif(name);

@@ -148,5 +148,27 @@ TEST_F(FormTest, PaintsItsFrameCaptionStripAndBackground) {
     EXPECT_EQ(at(p.x, p.y), page) << p.x << "," << p.y;
 }
 
+// The process's live GDI objects: every handle value that names an object (GetGuiResources
+// answers 0 under Wine).
+int LiveGdiObjects() {
+  int count = 0;
+  for (uintptr_t i = 1; i <= 0xFFFF; ++i)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0) ++count;
+  return count;
+}
+
+TEST_F(FormTest, RepaintsWithIconAndTitleLeaveNoGdiObjectsBehind) {
+  form_->Icon().SetResourceID(u"ICON_MIN_BTN");
+  form_->SetShowCaptionText(true);
+  form_->SetCaption(u"Gearwise Setup");
+  auto repaint = [&] {
+    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  };
+  repaint();
+  const int before = LiveGdiObjects();
+  for (int i = 0; i < 1000; ++i) repaint();
+  EXPECT_LE(LiveGdiObjects(), before);
+}
+
 }  // namespace
 }  // namespace vcl::win
