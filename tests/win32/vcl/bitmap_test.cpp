@@ -295,6 +295,20 @@ TEST(Bitmap, ScaledCanvasDrawsStripCellsWithoutTheirNeighbours) {
   EXPECT_EQ(PixelAt(nine, 27, 15), kGreen);
 }
 
+TEST(Bitmap, CanvasGivesAGdiBridgeWithTheBitmapsPixels) {
+  auto blue = Painted(8, 8, {{{0, 0, 8, 8}, 0xFF0000}});
+  TBitmapCanvas& canvas = blue->Canvas();
+  ASSERT_NE(canvas.Handle(), nullptr);
+  TDIBCanvas* dib = canvas.DIB();
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib->Width(), 8);
+  EXPECT_EQ(PixelAt(*dib, 4, 4), kBlue);
+  canvas.DIBRelease();
+  // The context draws again once the DC is given back.
+  canvas.FillRect({0, 0, 8, 8}, 0x00FF00);
+  EXPECT_EQ(DrawnColour(*blue), kGreen);
+}
+
 TEST(Bitmap, HandlesAreMadeOnceAndFreedWithThePicture) {
   auto red = Painted(16, 16, {{{0, 0, 16, 16}, 0x0000FF}});
   HBITMAP bitmap = red->BitmapHandle();
