@@ -27,10 +27,24 @@ void TCustomForm::CreateHandle() {
   AdjustSystemMenu(GetSystemMenu(Handle(), FALSE));
   FShadow = std::make_unique<TFormShadow>(Handle(), TDpiScale::System().Scale(kShadowWidth),
                                           TShadowDirection::sdCenter);
+  CreateSysCommands();
+  AlignSysCommands();
+}
+
+void TCustomForm::CreateSysCommands() {
+  for (TFormSysCommand kind : {TFormSysCommand::fscClose, TFormSysCommand::fscMinimize})
+    FSysCommands.push_back(Create<TSysCommandButton>(Handle(), kind));
+}
+
+TSysCommandButton* TCustomForm::SysCommand(TFormSysCommand kind) const {
+  for (const auto& button : FSysCommands)
+    if (button->Command() == kind) return button.get();
+  return nullptr;
 }
 
 void TCustomForm::DestroyHandle() {
   if (Handle()) project::TLocalizer::UnSubscribe(reinterpret_cast<platform::WindowHandle>(Handle()));
+  FSysCommands.clear();
   FShadow.reset();
   TControl::DestroyHandle();
 }
@@ -65,9 +79,30 @@ TRect TCustomForm::CaptionTextRect() const {
   return vcl::CaptionTextRect(CaptionRect(), PlacedSysCommands(), iconWidth);
 }
 
-void TCustomForm::AlignSysCommands() {}
+void TCustomForm::AlignSysCommands() {
+  const std::vector<std::optional<TRect>> placed = PlacedSysCommands();
+  for (size_t i = 0; i < placed.size() && i < FSysCommands.size(); ++i)
+    if (placed[i]) FSysCommands[i]->SetBounds(*placed[i]);
+}
 
-std::vector<std::optional<TRect>> TCustomForm::PlacedSysCommands() const { return {}; }
+std::vector<std::optional<TRect>> TCustomForm::PlacedSysCommands() const {
+  std::vector<TCaptionButton> buttons;
+  for (const auto& button : FSysCommands) buttons.push_back({button->Visible(), {button->Width(), button->Height()}});
+  return AlignCaptionButtons(CaptionRect(), buttons);
+}
+
+void TCustomForm::SysCommandState(TFormSysCommand kind, uint32_t flags) {
+  TSysCommandButton* button = SysCommand(kind);
+  if (!button) return;
+  const TSysCommandStateChange change = DecodeSysCommandState(flags);
+  if (change.enable) button->SetEnabled(*change.enable);
+  if (change.show) {
+    button->SetVisible(*change.show);
+    AlignSysCommands();
+    // The title's room changed with the buttons.
+    if (FShowCaptionText) Invalidate();
+  }
+}
 
 void TCustomForm::AdjustSystemMenu(HMENU menu) {
   if (!menu) return;
@@ -128,7 +163,7 @@ void TCustomForm::WndProc(TMessage& message) {
     case CM_LOCALIZE:
       TControl::WndProc(message);
       if (Handle()) SetWindowTextW(Handle(), win32::W(Caption()));
-      // The caption buttons (children of the form) were re-texted with the other children.
+      for (const auto& button : FSysCommands) button->Perform(CM_LOCALIZE, 0, 0);
       Invalidate();
       return;
     case WM_ERASEBKGND:
@@ -183,6 +218,11 @@ void TCustomForm::WndProc(TMessage& message) {
       return;
     case CM_SHOWFORM:
       Show();
+      message.Result = 0;
+      return;
+    case CM_SYSCOMMANDSTATE:
+      if (message.WParam <= static_cast<WPARAM>(TFormSysCommand::fscClose))
+        SysCommandState(static_cast<TFormSysCommand>(message.WParam), static_cast<uint32_t>(message.LParam));
       message.Result = 0;
       return;
     default:

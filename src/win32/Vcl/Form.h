@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Bitmap.h"
+#include "Button.h"
 #include "Canvas.h"
 #include "Control.h"
 #include "FormShadow.h"
@@ -30,6 +31,8 @@ class TCustomForm : public TControl {
   bool EndSession() const { return FEndSession; }
   // The shadow; null before the window exists.
   TFormShadow* Shadow() const { return FShadow.get(); }
+  // The caption button of that kind; null before the window exists.
+  TSysCommandButton* SysCommand(TFormSysCommand kind) const;
 
   // SW_SHOWNORMAL, then painted at once.
   void Show() override;
@@ -51,6 +54,8 @@ class TCustomForm : public TControl {
   // (1, 35, W − 1, H − 1): the children are laid out inside the frame, below the caption.
   TRect GetClientRect() const override;
 
+  // Makes the caption buttons: close first (rightmost), then minimize.
+  virtual void CreateSysCommands();
   // Places the visible caption buttons from the right edge of the caption strip.
   virtual void AlignSysCommands();
   // Where the caption buttons are, in list order (nothing for an invisible one).
@@ -66,7 +71,10 @@ class TCustomForm : public TControl {
   void ShowSystemMenu(POINT screen);
   TSize WindowSize() const { return {Width(), Height()}; }
 
+  void SysCommandState(TFormSysCommand kind, uint32_t flags);
+
   std::unique_ptr<TFormShadow> FShadow;
+  std::vector<TControlPtr<TSysCommandButton>> FSysCommands;
   TBitmap FIcon;
   bool FEndSession = false;
   bool FShowCaptionText = false;

@@ -90,6 +90,25 @@ TEST_F(FormTest, ShadowFollowsAMoveWithoutANewPictureAndHidesWhileMinimized) {
   EXPECT_FALSE(IsWindowVisible(shadow->Handle()));
 }
 
+TEST_F(FormTest, CaptionButtonsSitAtTheRightAndFollowTheirState) {
+  TSysCommandButton* close = form_->SysCommand(TFormSysCommand::fscClose);
+  TSysCommandButton* minimize = form_->SysCommand(TFormSysCommand::fscMinimize);
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(minimize, nullptr);
+  EXPECT_EQ(close->WindowRect(), (TRect{511, 7, 535, 31}));
+  EXPECT_EQ(minimize->WindowRect(), (TRect{477, 7, 501, 31}));
+
+  // Close disabled and hidden: minimize moves to the right edge.
+  form_->Perform(CM_SYSCOMMANDSTATE, static_cast<WPARAM>(TFormSysCommand::fscClose), 2 | 8);
+  EXPECT_FALSE(close->Enabled());
+  EXPECT_FALSE(close->Visible());
+  EXPECT_EQ(minimize->WindowRect(), (TRect{511, 7, 535, 31}));
+  form_->Perform(CM_SYSCOMMANDSTATE, static_cast<WPARAM>(TFormSysCommand::fscClose), 1 | 4);
+  EXPECT_TRUE(close->Enabled());
+  EXPECT_TRUE(close->Visible());
+  EXPECT_EQ(minimize->WindowRect(), (TRect{477, 7, 501, 31}));
+}
+
 TEST_F(FormTest, CaptionStripDragsTheFormAndTheRestDoesNot) {
   const RECT r = WindowRectOf(form_->Handle());
   auto hit = [&](int x, int y) {
