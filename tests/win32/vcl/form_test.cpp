@@ -7,7 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "Capture.h"
 #include "ControlPump.h"
+#include "Win32ResourceStore.h"
+#include "win32/Vcl/EmbeddedFont.h"
 #include "win32/Vcl/DIBCanvas.h"
 #include "win32/Vcl/Form.h"
 
@@ -187,6 +190,65 @@ TEST_F(FormTest, RepaintsWithIconAndTitleLeaveNoGdiObjectsBehind) {
   const int before = LiveGdiObjects();
   for (int i = 0; i < 1000; ++i) repaint();
   EXPECT_LE(LiveGdiObjects(), before);
+}
+
+// Rows of the area that hold any ink (a pixel clearly darker than the page).
+int InkedRows(const vcltest::TPixels& pixels, int left, int top, int right, int bottom) {
+  int rows = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (((pixels.At(x, y) >> 8) & 0xFF) < 0xE0) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// Runs in the prefix set to 144 DPI (the vcl_tests_144dpi run).
+TEST(FormHighDpi, FormIs827By450AndItsCaptionTextOneAndAHalfTimesAsTall) {
+  ASSERT_EQ(SystemDpi(), 144);
+  win32::Win32ResourceStore resources;
+  TEmbeddedFont embedded(resources);
+  auto form = Create<TCustomForm>(nullptr);
+  form->SetBounds(100, 80, 551, 300);
+  form->SetShowCaptionText(true);
+  form->SetCaption(u"Gearwise Setup");
+  form->Show();
+  PumpFor(100);
+  const RECT r = WindowRectOf(form->Handle());
+  EXPECT_EQ(r.right - r.left, 827);
+  EXPECT_EQ(r.bottom - r.top, 450);
+  const RECT s = WindowRectOf(form->Shadow()->Handle());
+  EXPECT_EQ(s.right - s.left, 827 + 2 * 17);
+
+  const vcltest::TPixels window = vcltest::CaptureWindow(form->Handle());
+  ASSERT_FALSE(window.Empty());
+  const int scaled = InkedRows(window, 15, 3, 400, 52);  // the caption strip inside the frame
+
+  TDIBCanvas normal(300, 40, nullptr);
+  normal.FillRect({0, 0, 300, 40}, clWhite);
+  normal.SelectFont(form->Font());
+  TRect text{0, 0, 300, 34};
+  normal.DrawText(u"Gearwise Setup", text, 255, kCaptionTextFlags);
+  vcltest::TPixels reference;
+  reference.Width = 300;
+  reference.Height = 40;
+  for (int y = 0; y < 40; ++y) {
+    const uint8_t* row = normal.GetScanLine(y);
+    for (int x = 0; x < 300; ++x) reference.Rgb.push_back((row[x * 4 + 2] << 16) | (row[x * 4 + 1] << 8) | row[x * 4]);
+  }
+  const int unscaled = InkedRows(reference, 0, 0, 300, 40);
+  ASSERT_GT(unscaled, 5);
+  // The font is made 1.5 times as tall (-21 for -14); its ink grows by that, give or take the
+  // rasterizer's rounding of stems and descenders.
+  TFont font(form->Font());
+  LOGFONTW made{};
+  GetObjectW(font.Handle(), sizeof made, &made);
+  EXPECT_EQ(made.lfHeight, -21);
+  EXPECT_GE(scaled * 10, unscaled * 13) << scaled << " rows at 144 DPI, " << unscaled << " at 96";
+  EXPECT_LE(scaled * 10, unscaled * 16) << scaled << " rows at 144 DPI, " << unscaled << " at 96";
 }
 
 }  // namespace
