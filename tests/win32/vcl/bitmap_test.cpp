@@ -101,7 +101,7 @@ TEST(Bitmap, PackedOnlyResourceLoadsLikeThePlainOne) {
 }
 
 TEST(Bitmap, IconAndBitmapResources) {
-  TBitmap icon(u"TEST_ICON");
+  TBitmap icon(u"MAINICON");  // the product icon (toolkit.rc)
   EXPECT_EQ(icon.Size(), (TSize{GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}));
   EXPECT_EQ(icon.ResourceType(), TResourceType::rtICON);
   EXPECT_NE(icon.IconHandle(), nullptr);
