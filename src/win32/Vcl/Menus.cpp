@@ -87,7 +87,12 @@ void TMenu::UpdateItem(const TMenuItem& item) {
 
 HBITMAP TMenu::PictureOf(const TMenuItem& item) {
   const std::u16string& resource = item.PictureResource();
-  if (item.IsSeparator() || resource.empty() || !FPictureLoader) return nullptr;
+  if (item.IsSeparator() || resource.empty()) return nullptr;
+  if (!FPictureLoader) {
+    std::unique_ptr<TBitmap>& bitmap = FBitmaps[resource];
+    if (!bitmap) bitmap = std::make_unique<TBitmap>(resource);
+    return bitmap->BitmapHandle();  // null when there is no such picture
+  }
   const auto known = FPictures.find(resource);
   if (known != FPictures.end()) return known->second;
   HBITMAP picture = FPictureLoader(resource);
@@ -102,6 +107,7 @@ void TMenu::FreePictures() {
     if (picture != nullptr) DeleteObject(picture);
   }
   FPictures.clear();
+  FBitmaps.clear();
 }
 
 void TMenu::WndProc(TMessage& message) {

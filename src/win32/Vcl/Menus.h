@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "Bitmap.h"
 #include "Hwnd.h"
 #include "Vcl/Menus.h"
 #include "Vcl/UITypes.h"
@@ -23,7 +25,7 @@ class TMenu : public THwnd, public vcl::TMenu, private vcl::IMenuSync {
   // The text of a message key, for CM_LOCALIZE; by default the localizer's current table.
   using TTextSource = std::function<std::u16string(const std::u16string& key)>;
   // The bitmap of an item's picture resource. The menu owns what it returns (DeleteObject when
-  // the menu goes); 0 means none.
+  // the menu goes); 0 means none. Without a loader the pictures are the executable's resources.
   using TPictureLoader = std::function<HBITMAP(const std::u16string& resourceId)>;
 
   TMenu();
@@ -59,6 +61,7 @@ class TMenu : public THwnd, public vcl::TMenu, private vcl::IMenuSync {
   TTextSource FTextSource;
   TPictureLoader FPictureLoader;
   std::map<std::u16string, HBITMAP> FPictures;  // by resource name; 0 = could not be loaded
+  std::map<std::u16string, std::unique_ptr<TBitmap>> FBitmaps;  // without a loader
 };
 
 class TPopupMenu : public TMenu {

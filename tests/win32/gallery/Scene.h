@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Capture.h"
+#include "Vcl/Font.h"
 
 namespace gallery {
 
@@ -24,7 +25,7 @@ struct TSceneObjects {
 
 struct TScene {
   std::wstring Name;  // the PNG's file name without extension
-  int Width = 0;      // 96-DPI pixels
+  int Width = 0;      // 96-DPI pixels; 0 × 0: no host window (the scene makes its own windows)
   int Height = 0;
   // Fills the host window (its client area is Width × Height, scaled to the DPI).
   std::function<void(HWND host, TSceneObjects& objects)> Build;
@@ -42,5 +43,13 @@ struct TSceneRegistration {
 
 // 96-DPI pixels in the system DPI's pixels.
 int Scaled(int px);
+
+// The theme's face (the embedded font) at a height and colour.
+inline vcl::TFontDesc ThemeFont(int32_t height, vcl::TColor color) {
+  vcl::TFontDesc font;
+  font.Height = height;
+  font.Color = color;
+  return font;
+}
 
 }  // namespace gallery

@@ -12,6 +12,8 @@
 #include "Capture.h"
 #include "Pump.h"
 #include "Scene.h"
+#include "Win32ResourceStore.h"
+#include "win32/Vcl/EmbeddedFont.h"
 
 namespace gallery {
 
@@ -55,8 +57,10 @@ bool TakeScene(const TScene& scene, const std::wstring& folder) {
   if (host == nullptr) return false;
   TSceneObjects objects;
   if (scene.Build) scene.Build(host, objects);
-  ShowWindow(host, SW_SHOWNOACTIVATE);
-  UpdateWindow(host);
+  if (scene.Width > 0 && scene.Height > 0) {
+    ShowWindow(host, SW_SHOWNOACTIVATE);
+    UpdateWindow(host);
+  }
   // Pixels reach the X screen some tens of milliseconds after painting.
   vcltest::PumpFor(400);
   vcltest::TPixels pixels;
@@ -93,6 +97,9 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   SetProcessDPIAware();
+  // The window's own font, as the stub registers it.
+  win32::Win32ResourceStore resources;
+  const vcl::win::TEmbeddedFont font(resources);
   gallery::RegisterHostClass();
   CreateDirectoryW(argv[1], nullptr);
   bool allWritten = true;

@@ -197,6 +197,19 @@ TEST_F(MenuTest, ItemPicturesAreLoadedOnceAndABadBitmapNeverReachesTheMenu) {
   EXPECT_EQ(GetObjectType(picture), 0u);
 }
 
+TEST_F(MenuTest, ItemPicturesComeFromTheResourcesWithoutALoader) {
+  Add(u"Minimize")->SetPictureResource(u"ICON_MIN_BTN");
+  Add(u"Exit")->SetPictureResource(u"NO_SUCH_PICTURE");
+  menu.Rebuild();
+  const auto items = NativeItems(menu.Handle());
+  ASSERT_EQ(items.size(), 2u);
+  BITMAP bitmap{};
+  ASSERT_NE(items[0].Bitmap, nullptr);
+  ASSERT_EQ(GetObjectW(items[0].Bitmap, sizeof(bitmap), &bitmap), static_cast<int>(sizeof(bitmap)));
+  EXPECT_EQ(bitmap.bmWidth, 24);
+  EXPECT_EQ(items[1].Bitmap, nullptr);
+}
+
 TEST(MenuLifetime, DestroyingTheMenuDestroysItsWindow) {
   HWND window = nullptr;
   {

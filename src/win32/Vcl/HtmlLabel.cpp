@@ -1,0 +1,124 @@
+#include "HtmlLabel.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include "Dpi.h"
+#include "Vcl/HtmlLabel.h"
+#include "WideString.h"
+
+namespace vcl::win {
+namespace {
+
+void OpenWithShell(const std::u16string& address) {
+  ShellExecuteW(nullptr, L"open", win32::W(address), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+THtmlLabel::THtmlLabel(HWND owner) : TCustomLabel(owner), FLinkOpener(OpenWithShell) {}
+
+void THtmlLabel::SetLineSpace(int32_t value) {
+  FHtmlRender.SetLineSpace(value);
+  Invalidate();
+}
+
+void THtmlLabel::SetWordWrapLargeWords(html::THtmlWordWrapLargeWords value) {
+  FHtmlRender.SetWordWrapLargeWords(value);
+  Invalidate();
+}
+
+void THtmlLabel::CaptionChanged() {
+  FHtmlRender.Clear();
+  FCursor = crNone;
+  TCustomLabel::CaptionChanged();
+}
+
+TSize THtmlLabel::MeasureCaption(ICanvas& canvas, const TRect& rect, uint32_t flags) {
+  if (!HasMarkup(Caption())) return TCustomLabel::MeasureCaption(canvas, rect, flags);
+  TRect text = rect;
+  FHtmlRender.DrawHtmlCalcRect(canvas, Caption(), text, flags);
+  return text.Size();
+}
+
+void THtmlLabel::CalcSize(ICanvas& canvas, TRect& rect) {
+  if (!HasMarkup(Caption())) return TCustomLabel::CalcSize(canvas, rect);
+  HtmlLabelCalcSize(FHtmlRender, canvas, Caption(), Options(), IconLayout(), rect);
+}
+
+void THtmlLabel::DrawContent(ICanvas& canvas, const TRect& rect) {
+  if (!HasMarkup(Caption())) return TCustomLabel::DrawContent(canvas, rect);
+  TRect textRect = rect;
+  DrawIconPart(canvas, textRect);
+  FHtmlRender.SetTransparent(true);
+  FHtmlRender.DrawHtml(canvas, Caption(), textRect, GetDrawTextFlags(), Opacity());
+}
+
+void THtmlLabel::UpdateCursor(TPoint point) {
+  const TCursorId cursor = HasMarkup(Caption()) ? HtmlCursorAt(FHtmlRender, point) : crNone;
+  if (cursor == FCursor) return;
+  FCursor = cursor;
+  // The next WM_SETCURSOR would show it only after the next move: show it now.
+  if (Handle() != nullptr && point.X != -1) ShowCursor();
+}
+
+void THtmlLabel::ShowCursor() const {
+  HCURSOR cursor = nullptr;
+  if (FCursor != crNone) cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(FCursor));
+  if (cursor == nullptr) cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrW(Handle(), GCLP_HCURSOR));
+  if (cursor == nullptr) cursor = LoadCursorW(nullptr, IDC_ARROW);
+  SetCursor(cursor);
+}
+
+void THtmlLabel::MouseMove(int32_t x, int32_t y) {
+  UpdateCursor({x, y});
+  TCustomLabel::MouseMove(x, y);
+}
+
+void THtmlLabel::MouseLeave() {
+  UpdateCursor({-1, -1});
+  TCustomLabel::MouseLeave();
+}
+
+void THtmlLabel::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_SETCURSOR:
+      // The node's cursor for this window alone; the class's cursor stays as it is.
+      if (LOWORD(message.LParam) == HTCLIENT && FCursor != crNone) {
+        ShowCursor();
+        message.Result = TRUE;
+        return;
+      }
+      break;
+    case WM_LBUTTONUP:
+      // Only a press that began on the label clicks its node, as with any control's click.
+      if (MouseIsPressed() && HasMarkup(Caption())) {
+        const TDpiScale scale = TDpiScale::System();
+        const TPoint point{scale.Unscale(GET_X_LPARAM(message.LParam)), scale.Unscale(GET_Y_LPARAM(message.LParam))};
+        if (html::THtmlNode* node = FHtmlRender.DrawedFragmentAtPosition(point)) DoFragmentClick(*node);
+      }
+      break;
+    default:
+      break;
+  }
+  TCustomLabel::WndProc(message);
+}
+
+void THtmlLabel::DoFragmentClick(html::THtmlNode& node) {
+  const THtmlClick click = DecideHtmlClick(&node, static_cast<bool>(FOnLinkClick), static_cast<bool>(FOnFragmentClick));
+  switch (click.Kind) {
+    case THtmlClick::TKind::Fragment:
+      if (const TFragmentClickEvent handler = FOnFragmentClick) handler(*this, *click.Node);
+      break;
+    case THtmlClick::TKind::Link:
+      if (const TLinkClickEvent handler = FOnLinkClick) handler(*this, static_cast<html::THtmlNodeA&>(*click.Node));
+      break;
+    case THtmlClick::TKind::OpenAddress:
+      if (const TLinkOpener opener = FLinkOpener) opener(click.Address);
+      break;
+    case THtmlClick::TKind::None:
+      break;
+  }
+}
+
+}  // namespace vcl::win

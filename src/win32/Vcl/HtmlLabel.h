@@ -1,0 +1,62 @@
+#pragma once
+// THtmlLabel: a label whose caption may hold the renderer's markup (Vcl/Html/Graphics.h). With a
+// "<" in the caption it is measured and drawn by the renderer, links show the hand cursor and a
+// click on a link opens it (http and https addresses only) or goes to the handlers; without one it
+// is a plain label.
+#include <functional>
+#include <string>
+
+#include "Bitmap.h"
+#include "Labels.h"
+#include "Vcl/Html/Graphics.h"
+
+namespace vcl::win {
+
+class THtmlLabel : public TCustomLabel {
+ public:
+  using TLinkClickEvent = std::function<void(THtmlLabel& sender, html::THtmlNodeA& link)>;
+  using TFragmentClickEvent = std::function<void(THtmlLabel& sender, html::THtmlNode& node)>;
+  // Opens a web address; by default the shell's "open" (the user's browser). Tests put their own.
+  using TLinkOpener = std::function<void(const std::u16string& address)>;
+
+  explicit THtmlLabel(HWND owner);
+
+  TFontDesc& LinksFont() { return FHtmlRender.LinksFont(); }
+  int32_t LineSpace() const { return FHtmlRender.LineSpace(); }
+  void SetLineSpace(int32_t value);
+  html::THtmlWordWrapLargeWords WordWrapLargeWords() const { return FHtmlRender.WordWrapLargeWords(); }
+  void SetWordWrapLargeWords(html::THtmlWordWrapLargeWords value);
+
+  void SetOnLinkClick(TLinkClickEvent handler) { FOnLinkClick = std::move(handler); }
+  void SetOnFragmentClick(TFragmentClickEvent handler) { FOnFragmentClick = std::move(handler); }
+  void SetLinkOpener(TLinkOpener opener) { FLinkOpener = std::move(opener); }
+
+  // The cursor the label shows now (crNone: its window class's).
+  TCursorId CurrentCursor() const { return FCursor; }
+
+ protected:
+  const wchar_t* ClassName() const override { return L"THtmlLabel"; }
+  void WndProc(TMessage& message) override;
+  void CaptionChanged() override;
+  void MouseMove(int32_t x, int32_t y) override;
+  void MouseLeave() override;
+  void CalcSize(ICanvas& canvas, TRect& rect) override;
+  void DrawContent(ICanvas& canvas, const TRect& rect) override;
+  TSize MeasureCaption(ICanvas& canvas, const TRect& rect, uint32_t flags) override;
+
+  // A click on a node: the handlers, or the shell for a web link (see DecideHtmlClick).
+  virtual void DoFragmentClick(html::THtmlNode& node);
+
+ private:
+  void UpdateCursor(TPoint point);
+  void ShowCursor() const;
+
+  TPictureSource FPictures;
+  html::THTMLRender FHtmlRender{&FPictures};
+  TLinkClickEvent FOnLinkClick;
+  TFragmentClickEvent FOnFragmentClick;
+  TLinkOpener FLinkOpener;
+  TCursorId FCursor = crNone;
+};
+
+}  // namespace vcl::win
