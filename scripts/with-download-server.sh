@@ -20,18 +20,8 @@ if [ ! -x "$nginx" ]; then
   exit 1
 fi
 
-work=$(mktemp -d)
-nginx_pid=
-stop_server() {
-  if [ -n "$nginx_pid" ]; then
-    kill "$nginx_pid" 2>/dev/null
-    wait "$nginx_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap stop_server EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+. "$root/scripts/background.sh"
+work=$background_work
 
 # Two ports the system has just handed out as free.
 read -r port slow_port < <(python3 -c '
@@ -44,27 +34,12 @@ mkdir -p "$work/files" "$work/temp"
 sed -e "s|@WORK@|$work|g" -e "s|@ROOT@|$work/files|g" -e "s|@PORT@|$port|g" -e "s|@SLOW_PORT@|$slow_port|g" \
     -e "s|@SLOW_RATE@|${GEARWISE_NGINX_SLOW_RATE:-32k}|g" "$root/tests/nginx/nginx.conf.in" >"$work/nginx.conf"
 
-"$nginx" -p "$work" -c "$work/nginx.conf" -e "$work/error.log" -g 'daemon off;' &
-nginx_pid=$!
-
-ready=
-for _ in $(seq 100); do
-  if ! kill -0 "$nginx_pid" 2>/dev/null; then
-    echo "with-download-server: nginx did not start:" >&2
-    cat "$work/error.log" >&2 2>/dev/null
-    exit 1
-  fi
-  if python3 -c 'import socket, sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1).close()' \
-       "$slow_port" 2>/dev/null; then
-    ready=1
-    break
-  fi
-  sleep 0.1
-done
-if [ -z "$ready" ]; then
-  echo "with-download-server: nginx did not listen within 10 s" >&2
-  exit 1
-fi
+port_listens() {
+  python3 -c 'import socket, sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1).close()' "$1" 2>/dev/null
+}
+on_background_died() { cat "$work/error.log" >&2 2>/dev/null; }
+start_background with-download-server "$nginx" -p "$work" -c "$work/nginx.conf" -e "$work/error.log" -g 'daemon off;'
+wait_for_background "nginx did not listen" port_listens "$slow_port"
 
 export GEARWISE_NGINX_URL=http://127.0.0.1:$port
 export GEARWISE_NGINX_SLOW_URL=http://127.0.0.1:$slow_port

@@ -17,35 +17,11 @@ if [ "${1:-}" = "--script" ]; then
 fi
 [ $# -ge 1 ] || { echo "usage: with-vendor-service.sh [--script commands.json] command [args...]" >&2; exit 2; }
 
-work=$(mktemp -d)
-service_pid=
-stop_service() {
-  if [ -n "$service_pid" ]; then
-    kill "$service_pid" 2>/dev/null
-    wait "$service_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap stop_service EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-python3 "$root/tools/vendor_service.py" --port-file "$work/port" --parent-pid $$ "${script_args[@]}" \
-  >"${GEARWISE_VENDOR_LOG:-/dev/null}" 2>&1 &
-service_pid=$!
-
-for _ in $(seq 100); do
-  [ -s "$work/port" ] && break
-  if ! kill -0 "$service_pid" 2>/dev/null; then
-    echo "with-vendor-service: the service did not start" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if [ ! -s "$work/port" ]; then
-  echo "with-vendor-service: the service did not report its port within 10 s" >&2
-  exit 1
-fi
+. "$root/scripts/background.sh"
+work=$background_work
+start_background with-vendor-service python3 "$root/tools/vendor_service.py" --port-file "$work/port" --parent-pid $$ \
+  "${script_args[@]}" >"${GEARWISE_VENDOR_LOG:-/dev/null}" 2>&1
+wait_for_background "the service did not report its port" test -s "$work/port"
 
 port=$(cat "$work/port")
 export GEARWISE_VENDOR_PORT=$port
