@@ -13,17 +13,7 @@ if ! osslsigncode verify -CAfile "$ca" -in "$program" >"$work/verify.log" 2>&1; 
 fi
 echo "ok: $program verifies against $ca"
 
-python3 - "$program" "$work/tampered.exe" <<'PY'
-import struct, sys
-data = bytearray(open(sys.argv[1], "rb").read())
-pe = struct.unpack_from("<I", data, 0x3C)[0]
-magic = struct.unpack_from("<H", data, pe + 24)[0]
-directories = pe + 24 + (96 if magic == 0x10B else 112)
-cert_offset = struct.unpack_from("<I", data, directories + 4 * 8)[0]
-assert cert_offset > 0, "not signed"
-data[cert_offset // 2] ^= 0x01
-open(sys.argv[2], "wb").write(data)
-PY
+python3 "$(dirname "$0")/../../tools/tamper_signed_pe.py" "$program" "$work/tampered.exe"
 if osslsigncode verify -CAfile "$ca" -in "$work/tampered.exe" >"$work/tampered.log" 2>&1; then
   echo "FAIL: a tampered copy of $program still verifies"; cat "$work/tampered.log"; exit 1
 fi

@@ -26,14 +26,4 @@ sign a "$signer_a" "$out/signed_a.exe"
 sign b "$signer_b" "$out/signed_b.exe"
 
 # One byte of the signed content changed: halfway to the certificate table, which the signature covers.
-python3 - "$out/signed_a.exe" "$out/tampered.exe" <<'PY'
-import struct, sys
-data = bytearray(open(sys.argv[1], "rb").read())
-pe = struct.unpack_from("<I", data, 0x3C)[0]
-magic = struct.unpack_from("<H", data, pe + 24)[0]
-directories = pe + 24 + (96 if magic == 0x10B else 112)
-cert_offset = struct.unpack_from("<I", data, directories + 4 * 8)[0]
-assert cert_offset > 0, "not signed"
-data[cert_offset // 2] ^= 0x01
-open(sys.argv[2], "wb").write(data)
-PY
+python3 "$(dirname "$0")/../../../tools/tamper_signed_pe.py" "$out/signed_a.exe" "$out/tampered.exe"
