@@ -25,25 +25,17 @@ class TrustApi {
   SystemLibrary crypt32_{L"crypt32.dll"};
 
  public:
-  decltype(&WinVerifyTrustEx) verify = wintrust_.Find<decltype(WinVerifyTrustEx)>("WinVerifyTrustEx");
-  decltype(&WTHelperProvDataFromStateData) providerData =
-      wintrust_.Find<decltype(WTHelperProvDataFromStateData)>("WTHelperProvDataFromStateData");
-  decltype(&WTHelperGetProvSignerFromChain) providerSigner =
-      wintrust_.Find<decltype(WTHelperGetProvSignerFromChain)>("WTHelperGetProvSignerFromChain");
-  decltype(&CryptCATAdminCalcHashFromFileHandle) calcHash =
-      wintrust_.Find<decltype(CryptCATAdminCalcHashFromFileHandle)>("CryptCATAdminCalcHashFromFileHandle");
-  decltype(&CryptCATAdminAcquireContext) acquire =
-      wintrust_.Find<decltype(CryptCATAdminAcquireContext)>("CryptCATAdminAcquireContext");
-  decltype(&CryptCATAdminReleaseContext) release =
-      wintrust_.Find<decltype(CryptCATAdminReleaseContext)>("CryptCATAdminReleaseContext");
-  decltype(&CryptCATAdminEnumCatalogFromHash) enumCatalog =
-      wintrust_.Find<decltype(CryptCATAdminEnumCatalogFromHash)>("CryptCATAdminEnumCatalogFromHash");
-  decltype(&CryptCATAdminReleaseCatalogContext) releaseCatalog =
-      wintrust_.Find<decltype(CryptCATAdminReleaseCatalogContext)>("CryptCATAdminReleaseCatalogContext");
-  decltype(&CryptCATCatalogInfoFromContext) catalogInfo =
-      wintrust_.Find<decltype(CryptCATCatalogInfoFromContext)>("CryptCATCatalogInfoFromContext");
-  decltype(&CertGetNameStringW) nameString = crypt32_.Find<decltype(CertGetNameStringW)>("CertGetNameStringW");
-  decltype(&CertNameToStrW) nameToString = crypt32_.Find<decltype(CertNameToStrW)>("CertNameToStrW");
+  decltype(&WinVerifyTrustEx) verify = wintrust_.Find("WinVerifyTrustEx");
+  decltype(&WTHelperProvDataFromStateData) providerData = wintrust_.Find("WTHelperProvDataFromStateData");
+  decltype(&WTHelperGetProvSignerFromChain) providerSigner = wintrust_.Find("WTHelperGetProvSignerFromChain");
+  decltype(&CryptCATAdminCalcHashFromFileHandle) calcHash = wintrust_.Find("CryptCATAdminCalcHashFromFileHandle");
+  decltype(&CryptCATAdminAcquireContext) acquire = wintrust_.Find("CryptCATAdminAcquireContext");
+  decltype(&CryptCATAdminReleaseContext) release = wintrust_.Find("CryptCATAdminReleaseContext");
+  decltype(&CryptCATAdminEnumCatalogFromHash) enumCatalog = wintrust_.Find("CryptCATAdminEnumCatalogFromHash");
+  decltype(&CryptCATAdminReleaseCatalogContext) releaseCatalog = wintrust_.Find("CryptCATAdminReleaseCatalogContext");
+  decltype(&CryptCATCatalogInfoFromContext) catalogInfo = wintrust_.Find("CryptCATCatalogInfoFromContext");
+  decltype(&CertGetNameStringW) nameString = crypt32_.Find("CertGetNameStringW");
+  decltype(&CertNameToStrW) nameToString = crypt32_.Find("CertNameToStrW");
 };
 
 // Offered to CryptCATAdminCalcHashFromFileHandle; it reports the size it used.

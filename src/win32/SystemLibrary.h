@@ -15,12 +15,28 @@ class SystemLibrary {
 
   explicit operator bool() const { return module_ != nullptr; }
 
-  // The export of that name typed as Function (e.g. decltype(WinVerifyTrustEx)); null when the
-  // library or the export is missing.
+  // An export's address that converts to the function pointer type it is assigned to; null when
+  // the library or the export is missing.
+  class Export {
+   public:
+    explicit Export(FARPROC address) : address_(address) {}
+    template <typename Function>
+    operator Function*() const {
+      return reinterpret_cast<Function*>(reinterpret_cast<void*>(address_));
+    }
+
+   private:
+    FARPROC address_;
+  };
+
+  // The export of that name, typed by what it is assigned to:
+  //   decltype(&WinVerifyTrustEx) verify = wintrust.Find("WinVerifyTrustEx");
+  Export Find(const char* name) const { return Export(module_ ? GetProcAddress(module_, name) : nullptr); }
+
+  // The export of that name typed as Function (e.g. decltype(WinVerifyTrustEx)).
   template <typename Function>
   Function* Find(const char* name) const {
-    if (!module_) return nullptr;
-    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    return Find(name);
   }
 
  private:
