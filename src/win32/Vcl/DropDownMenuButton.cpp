@@ -1,0 +1,113 @@
+#include "DropDownMenuButton.h"
+
+#include "Canvas.h"
+#include "Dpi.h"
+#include "Vcl/Button.h"
+#include "Vcl/LanguageMenu.h"
+
+namespace vcl::win {
+
+namespace {
+constexpr int32_t kDropDownFontHeight = -14;
+}  // namespace
+
+int32_t TDropDownMenuButton::TDropDownMenuButtonIcon::GetHeight() {
+  const TBitmap* strip = Icon();
+  if (strip == nullptr) return 0;
+  return StripRowHeight(strip->Size());
+}
+
+TDropDownMenuButton::TDropDownMenuButton(HWND owner) : TLabel(owner) {
+  SetAutoWidth(true);
+  TFontDesc font = Font();
+  font.Height = kDropDownFontHeight;
+  SetFont(font);
+  TLabelIcon& arrow = Icon();
+  arrow.SetHorizontalAlign(THorizontalAlign::haRigh);
+  arrow.SetIconMargin({kDropDownArrowGap, 0, 0, 0});
+  arrow.SetIconResource(std::u16string(kDropDownArrowPicture));
+  SetOnIconClick([this](TControl&) { DropDown(); });
+}
+
+std::unique_ptr<TLabelIcon> TDropDownMenuButton::CreateIcon() {
+  return std::make_unique<TDropDownMenuButtonIcon>(*this);
+}
+
+void TDropDownMenuButton::SetPictureBorder(int32_t border) {
+  if (border == FPictureBorder) return;
+  FPictureBorder = border;
+  Invalidate();
+}
+
+TButtonState TDropDownMenuButton::State() const { return {Enabled(), MouseAtControl(), MouseIsPressed()}; }
+
+void TDropDownMenuButton::DrawIcon(ICanvas& canvas, const TRect& rect) {
+  const TBitmap* strip = Icon().Icon();
+  if (strip == nullptr) return;
+  DrawIconStrip(canvas, *strip, State(), FPictureBorder, rect, Opacity());
+}
+
+void TDropDownMenuButton::WndProc(TMessage& message) {
+  // The arrow's row follows the press; marked before the handling, whose click may run the menu.
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE:
+      Invalidate();
+      break;
+    default:
+      break;
+  }
+  TLabel::WndProc(message);
+}
+
+void TDropDownMenuButton::MouseEnter() {
+  TLabel::MouseEnter();
+  Invalidate();
+}
+
+void TDropDownMenuButton::MouseLeave() {
+  TLabel::MouseLeave();
+  Invalidate();
+}
+
+void TDropDownMenuButton::CaptionChanged() {
+  TLabel::CaptionChanged();
+  AdjustWidth();
+}
+
+void TDropDownMenuButton::AdjustWidth() {
+  if (!AutoWidth() || Handle() == nullptr) return;
+  const HDC screen = GetDC(nullptr);
+  TRect rect = GetClientRect();
+  {
+    TCanvas canvas(screen);
+    canvas.SetFont(Font());
+    CalcSize(canvas, rect);
+  }
+  ReleaseDC(nullptr, screen);
+  if (rect.Width() != Width()) SetWidth(rect.Width());
+}
+
+void TDropDownMenuButton::Click() {
+  if (HasOnClick()) {
+    TLabel::Click();
+    return;
+  }
+  DropDown();
+}
+
+void TDropDownMenuButton::DropDown() {
+  TPopupMenu& menu = IconDropDownMenu();
+  if (menu.Count() == 0 || Handle() == nullptr) return;
+  POINT origin{0, 0};
+  ClientToScreen(Handle(), &origin);
+  const TPoint at = LanguageMenuPopupPoint({origin.x, origin.y}, TDpiScale::System().Scale(Height()));
+  // The press is over once the menu takes the mouse: the arrow shows its normal row meanwhile.
+  Invalidate();
+  menu.Popup(at);
+  Invalidate();
+}
+
+}  // namespace vcl::win

@@ -1,0 +1,56 @@
+#pragma once
+// TDropDownMenuButton: a label with a drop-down arrow (the "ICON_ARROW_DOWN_BTN" strip, one row
+// per state) at its right; a click on its text or on the arrow opens its drop-down menu below it.
+#include <cstdint>
+#include <memory>
+
+#include "Labels.h"
+#include "Vcl/Button.h"
+
+namespace vcl::win {
+
+class TDropDownMenuButton : public TLabel {
+ public:
+  // The arrow: a four-row strip of which one row, chosen by the button's state, is drawn.
+  class TDropDownMenuButtonIcon : public TLabelIcon {
+   public:
+    using TLabelIcon::TLabelIcon;
+    // One row of the strip (0 for a strip under four pixels high).
+    int32_t GetHeight() override;
+  };
+
+  // A click on the arrow opens the menu below the button as a click on the text does (its
+  // OnIconClick is set to that; another handler replaces it).
+  explicit TDropDownMenuButton(HWND owner);
+
+  // The strip's nine-slice border (0: the row is drawn whole).
+  int32_t PictureBorder() const { return FPictureBorder; }
+  void SetPictureBorder(int32_t border);
+
+  // The state the arrow's row comes from.
+  TButtonState State() const;
+
+  // Opens the drop-down menu at the button's lower-left corner (nothing when it has no items);
+  // returns when the menu closed. Also what a key that opens the menu calls.
+  virtual void DropDown();
+  // With AutoWidth: the width of the caption plus the arrow, at once (painting would set it too,
+  // but a hidden button has to be placed before it paints).
+  void AdjustWidth();
+
+  // A click on the text opens the menu too, unless an OnClick handler is set.
+  void Click() override;
+
+ protected:
+  const wchar_t* ClassName() const override { return L"TDropDownMenuButton"; }
+  void WndProc(TMessage& message) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void CaptionChanged() override;
+  std::unique_ptr<TLabelIcon> CreateIcon() override;
+  void DrawIcon(ICanvas& canvas, const TRect& rect) override;
+
+ private:
+  int32_t FPictureBorder = 0;
+};
+
+}  // namespace vcl::win
