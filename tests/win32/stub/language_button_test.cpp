@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostWindow.h"
 #include "Pump.h"
 #include "Watchdog.h"
 #include "win32/Stub/LanguageButton.h"
@@ -69,25 +70,13 @@ std::vector<TNativeItem> NativeItems(HMENU menu) {
 class LanguageButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = L"LanguageButtonTestHost";
-    RegisterClassExW(&windowClass);
-    host = CreateWindowExW(0, L"LanguageButtonTestHost", L"", WS_POPUP | WS_VISIBLE, 100, 100, 400, 100, nullptr,
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(host, nullptr);
     button = Create<TLanguageButton>(host, owner);
     button->SetLeft(20);
     button->SetTop(3);
     vcltest::PumpFor(50);
   }
-  void TearDown() override {
-    button.reset();
-    DestroyWindow(host);
-  }
+  void TearDown() override { button.reset(); }
   int DropDownWith(vcltest::TWindowWatchdog::TAction action) {
     vcltest::TWindowWatchdog watchdog(vcltest::kMenuWindowClass, std::move(action), 20);
     button->DropDown();
@@ -96,7 +85,8 @@ class LanguageButtonTest : public ::testing::Test {
   }
 
   FakeLanguages owner;
-  HWND host = nullptr;
+  vcltest::THostWindow hostWindow{L"LanguageButtonTestHost", 100, 100, 400, 100};
+  HWND host = hostWindow.Handle();
   TControlPtr<TLanguageButton> button;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HostWindow.h"
 #include "Pump.h"
 #include "Watchdog.h"
 #include "Stub/InstallMessage.h"
@@ -23,15 +24,7 @@ using stub::win::TMainTrayIcon;
 class FakeOwner : public stub::win::IMainTrayIconOwner {
  public:
   FakeOwner() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = CommandProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"TrayTestCommandWindow";
-    RegisterClassExW(&windowClass);
-    FWindow = CreateWindowExW(0, L"TrayTestCommandWindow", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(FWindow.Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     texts = {{u"MSG_MAIN_WINDOW_TITLE", u"<b>Gearwise</b> Setup"},
              {u"MSG_TRAY_MENU_COMMAND_SHOW", u"Show"},
              {u"MSG_TRAY_MENU_COMMAND_HIDE", u"Hide"},
@@ -41,14 +34,12 @@ class FakeOwner : public stub::win::IMainTrayIconOwner {
              {u"MSG_PROGRESS_STATUS_DOWNLOADING", u"Downloading %s"},
              {u"MSG_PROGRESS_STATUS_INSTALLING", u"Installing %s"}};
   }
-  ~FakeOwner() override { DestroyWindow(FWindow); }
-
   vcl::TMainTrayState MainTrayState() override { return state; }
   void ToggleMainWindow() override {
     ++toggles;
     state.mainWindowVisible = !state.mainWindowVisible;
   }
-  HWND CommandWindow() override { return FWindow; }
+  HWND CommandWindow() override { return FWindow.Handle(); }
   std::u16string Text(const std::u16string& key) override {
     const auto found = texts.find(key);
     return found != texts.end() ? found->second : key;
@@ -68,7 +59,7 @@ class FakeOwner : public stub::win::IMainTrayIconOwner {
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
-  HWND FWindow = nullptr;
+  vcltest::THostWindow FWindow{L"TrayTestCommandWindow", CommandProc};
 };
 
 // Counts what the icon asks of the shell, and passes it on.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Capture.h"
+#include "HostWindow.h"
 #include "Pump.h"
 #include "Watchdog.h"
 #include "win32/Vcl/Dpi.h"
@@ -23,15 +24,6 @@ using vcl::win::TDropDownMenuButton;
 class DropDownMenuButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = L"VclDropDownTestHost";
-    RegisterClassExW(&windowClass);
-    host = CreateWindowExW(0, L"VclDropDownTestHost", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, 300,
-                           120, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(host, nullptr);
     button = Create<TDropDownMenuButton>(host);
     button->SetBackgroundColor(0xFAFAFA);
@@ -40,10 +32,7 @@ class DropDownMenuButtonTest : public ::testing::Test {
     button->IconDropDownMenu().AddItem(std::make_unique<vcl::win::TMenuItem>())->SetCaption(u"English");
     vcltest::PumpFor(100);
   }
-  void TearDown() override {
-    button.reset();
-    DestroyWindow(host);
-  }
+  void TearDown() override { button.reset(); }
 
   static void Send(HWND window, UINT message, TPoint point, WPARAM keys = 0) {
     SendMessageW(window, message, keys, MAKELPARAM(point.X, point.Y));
@@ -62,7 +51,8 @@ class DropDownMenuButtonTest : public ::testing::Test {
     return vcltest::CaptureClient(button->Handle()).Crop(vcl::win::ToRECT(icon));
   }
 
-  HWND host = nullptr;
+  vcltest::THostWindow hostWindow{L"VclDropDownTestHost", 100, 100, 300, 120};
+  HWND host = hostWindow.Handle();
   TControlPtr<TDropDownMenuButton> button;
 };
 
