@@ -286,3 +286,38 @@ TEST_F(TrayIconTest, EndOfSessionTakesTheIconAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clicks at a point of the screen as the user would.
+void ClickScreen(POINT at, DWORD down, DWORD up) {
+  SetCursorPos(at.x, at.y);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = down;
+  inputs[1].mi.dwFlags = up;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Without a notification area of a desktop, Wine shows the icons in a small window of its own; the
+// first icon's centre is 12 pixels from its left and 14 from its bottom.
+TEST_F(TrayIconTest, ShellsOwnClicksReachTheIcon) {
+  tray->SetVisible(true);
+  vcltest::PumpFor(300);
+  const HWND shellTray = FindWindowW(L"__winex11_standalone_tray", nullptr);
+  if (shellTray == nullptr) GTEST_SKIP() << "no stand-alone notification area";
+  RECT area{};
+  GetWindowRect(shellTray, &area);
+  const POINT icon{area.left + 12, area.bottom - 14};
+
+  ClickScreen(icon, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return owner.toggles == 1; }, 3000));
+
+  vcltest::TWindowWatchdog watchdog(vcltest::kMenuWindowClass, vcltest::CloseMenu(), 20);
+  ClickScreen(icon, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return watchdog.Handled() == 1; }, 3000));
+  vcltest::PumpFor(200);
+  EXPECT_EQ(owner.toggles, 1);
+}
+
+}  // namespace
