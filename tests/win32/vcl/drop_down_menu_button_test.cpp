@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "Capture.h"
@@ -42,6 +43,22 @@ class DropDownMenuButtonTest : public ::testing::Test {
     Send(button->Handle(), WM_LBUTTONDOWN, point, MK_LBUTTON);
     Send(button->Handle(), WM_LBUTTONUP, point);
     vcltest::PumpPending();
+  }
+  // The top-left corner of the menu that opens (screen pixels); (-1, -1) when none did.
+  static POINT MenuCornerWhenOpenedBy(const std::function<void()>& open) {
+    std::atomic<LONG> left{-1}, top{-1};
+    vcltest::TWindowWatchdog watchdog(
+        vcltest::kMenuWindowClass,
+        [&, close = vcltest::CloseMenu()](HWND menu) {
+          RECT at{};
+          GetWindowRect(menu, &at);
+          left = at.left;
+          top = at.top;
+          close(menu);
+        },
+        20);
+    open();
+    return {left.load(), top.load()};
   }
   // The arrow's pixels as the button paints them now.
   vcltest::TPixels Arrow() {
@@ -87,24 +104,10 @@ TEST_F(DropDownMenuButtonTest, ClickOnTextOrArrowOpensTheMenuBelowTheButton) {
   } const cases[] = {{"text", {3, button->Height() / 2}}, {"arrow", {icon.Left + 2, icon.Top + 2}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
-    std::atomic<LONG> menuLeft{-1}, menuTop{-1};
-    {
-      vcltest::TWindowWatchdog watchdog(
-          vcltest::kMenuWindowClass,
-          [&, close = vcltest::CloseMenu()](HWND menu) {
-            RECT at{};
-            GetWindowRect(menu, &at);
-            menuLeft = at.left;
-            menuTop = at.top;
-            close(menu);
-          },
-          20);
-      ClickAt(c.point);
-      EXPECT_EQ(watchdog.Handled(), 1);
-    }
     // At the button's lower-left corner, wherever the click was.
-    EXPECT_EQ(menuLeft.load(), expected.left);
-    EXPECT_EQ(menuTop.load(), expected.bottom);
+    const POINT menu = MenuCornerWhenOpenedBy([&] { ClickAt(c.point); });
+    EXPECT_EQ(menu.x, expected.left);
+    EXPECT_EQ(menu.y, expected.bottom);
   }
 
   // With a click handler the text clicks instead; the arrow still opens the menu.
@@ -116,6 +119,16 @@ TEST_F(DropDownMenuButtonTest, ClickOnTextOrArrowOpensTheMenuBelowTheButton) {
   ClickAt(cases[1].point);
   EXPECT_EQ(watchdog.Handled(), 1);
   EXPECT_EQ(clicks, 1);
+}
+
+// At 144 DPI the button is 1.5 times as tall on the screen and the menu still opens right below it.
+TEST_F(DropDownMenuButtonTest, HighDpiMenuOpensBelowTheScaledButton) {
+  RECT onScreen{};
+  GetWindowRect(button->Handle(), &onScreen);
+  EXPECT_EQ(onScreen.bottom - onScreen.top, vcl::win::TDpiScale::System().Scale(28));
+  const POINT menu = MenuCornerWhenOpenedBy([&] { button->DropDown(); });
+  EXPECT_EQ(menu.x, onScreen.left);
+  EXPECT_EQ(menu.y, onScreen.bottom);
 }
 
 TEST_F(DropDownMenuButtonTest, ArrowRowFollowsTheState) {
