@@ -1,7 +1,6 @@
 #include "win32/Stub/Frame/ProgressFooter.h"
 
 #include "Stub/Frame/CustomPage.h"
-#include "Stub/Frame/Footer.h"
 #include "Stub/Frame/ProgressPageLayout.h"
 #include "Stub/Frame/ProgressStatus.h"
 
@@ -19,13 +18,8 @@ void SetMargins(vcl::win::TControl& control, const frame::TEdges& edges) {
 
 }  // namespace
 
-TProgressFrameFooter::TProgressFrameFooter(HWND owner, HWND mainWindow) : TPanel(owner), FMainWindow(mainWindow) {
-  SetBackgroundColor(frame::kFooterColor);
-  SetHeight(frame::kFooterHeight);
-  SetFont(frame::FontWith(Font(), frame::kProgressFooterFontHeight, frame::kProgressFooterFontColor));
-}
-
 void TProgressFrameFooter::CreateControls() {
+  SetFont(frame::FontWith(Font(), frame::kProgressFooterFontHeight, frame::kProgressFooterFontColor));
   FProgressBar = vcl::win::Create<vcl::win::TProgressBar>(Handle());
   FProgressBar->SetFont(Font());
   FProgressBar->SetAlign(vcl::TControlAlign::allTop);
@@ -72,13 +66,12 @@ void TProgressFrameFooter::DisableCancel() {
 }
 
 void TProgressFrameFooter::Realign() {
-  TPanel::Realign();
-  if (FCancelButton) FCancelButton->SetLeft(Width() - (frame::kCancelButtonWidth + frame::kCancelButtonRightGap));
+  TCustomFrameFooter::Realign();
+  UpdateLayout();
 }
 
-void TProgressFrameFooter::Draw(vcl::ICanvas& canvas, const vcl::TRect& rect) {
-  TPanel::Draw(canvas, rect);
-  frame::PaintFooterFrame(canvas, rect);
+void TProgressFrameFooter::UpdateLayout() {
+  if (FCancelButton) FCancelButton->SetLeft(Width() - (frame::kCancelButtonWidth + frame::kCancelButtonRightGap));
 }
 
 }  // namespace stub::win

@@ -6,20 +6,17 @@
 
 #include <string>
 
+#include "win32/Stub/Frame/FrameFooter.h"
 #include "win32/Vcl/Button.h"
 #include "win32/Vcl/Labels.h"
-#include "win32/Vcl/Panel.h"
 #include "win32/Vcl/ProgressBar.h"
 
 namespace stub::win {
 
-class TProgressFrameFooter : public vcl::win::TPanel {
+class TProgressFrameFooter : public TCustomFrameFooter {
  public:
   // mainWindow: the window the cancel button sends its close command to.
-  TProgressFrameFooter(HWND owner, HWND mainWindow);
-
-  // Makes the label, the bar and the button (after the footer's window exists).
-  void CreateControls();
+  TProgressFrameFooter(HWND owner, HWND mainWindow) : TCustomFrameFooter(owner), FMainWindow(mainWindow) {}
 
   vcl::win::TLabel& ProgressLabel() { return *FProgressLbl; }
   vcl::win::TProgressBar& ProgressBar() { return *FProgressBar; }
@@ -32,7 +29,9 @@ class TProgressFrameFooter : public vcl::win::TPanel {
 
  protected:
   const wchar_t* ClassName() const override { return L"TProgressFrameFooter"; }
-  void Draw(vcl::ICanvas& canvas, const vcl::TRect& rect) override;
+  // The label, the bar and the button, once the footer's window exists.
+  void CreateControls() override;
+  void UpdateLayout() override;
 
  private:
   HWND FMainWindow;

@@ -7,9 +7,9 @@ namespace {
 constexpr UINT kWmApplyInstallMessages = WM_APP + 0x120;
 }  // namespace
 
-TProgressMessages::TProgressMessages(TProgressFrameFooter& footer, frame::TTextOf textOf,
+TProgressMessages::TProgressMessages(IProgressView& view, frame::TTextOf textOf,
                                      std::function<void()> clearInstallerRunning)
-    : FFooter(footer), FTextOf(std::move(textOf)), FClearInstallerRunning(std::move(clearInstallerRunning)) {
+    : FView(view), FTextOf(std::move(textOf)), FClearInstallerRunning(std::move(clearInstallerRunning)) {
   const HWND window = Handle();
   FQueue = std::make_shared<frame::TInstallMessageQueue>(
       [window] { return PostMessageW(window, kWmApplyInstallMessages, 0, 0) != FALSE; });
@@ -24,9 +24,10 @@ std::function<void(const TWMInstallMessage&)> TProgressMessages::StatusHandler(
 
 void TProgressMessages::Close() { FQueue->Close(); }
 
-void TProgressMessages::BeginInstallation() {
-  FState.BeginInstallation(FTextOf);
-  FFooter.ProgressLabel().SetCaption(FState.StatusCaption());
+bool TProgressMessages::StartInstallation(frame::IProgressInstallation& installation) {
+  const bool started = frame::StartInstallation(FState, FTextOf, installation);
+  FView.SetStatusText(FState.StatusCaption());
+  return started;
 }
 
 void TProgressMessages::ApplyPending() {
@@ -34,9 +35,9 @@ void TProgressMessages::ApplyPending() {
 }
 
 void TProgressMessages::Apply(const frame::TInstallMessageEffect& effect) {
-  if (effect.progress) FFooter.ProgressBar().SetPosition(*effect.progress);
-  if (effect.statusText) FFooter.ProgressLabel().SetCaption(FState.StatusCaption());
-  if (effect.disableCancel) FFooter.DisableCancel();
+  if (effect.progress) FView.SetProgress(*effect.progress);
+  if (effect.statusText) FView.SetStatusText(FState.StatusCaption());
+  if (effect.disableCancel) FView.DisableCancel();
   if (effect.clearInstallerRunning && FClearInstallerRunning) FClearInstallerRunning();
 }
 

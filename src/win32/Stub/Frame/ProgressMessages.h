@@ -1,6 +1,6 @@
 #pragma once
-// TProgressMessages: the road of the engine's notifications to the progress page's footer. The
-// engine calls its status handler on its worker thread too, and the footer's label, bar and button
+// TProgressMessages: the road of the engine's notifications to the progress page. The engine calls
+// its status handler on its worker thread too, and the page's label, bar and button
 // belong to the UI thread: the handler only queues a copy of each notification and wakes this
 // object's message window; on the UI thread the records are applied in the order they came, through
 // the core's page state (Stub/Frame/ProgressStatus.h).
@@ -11,15 +11,25 @@
 
 #include "Stub/Frame/ProgressMessageQueue.h"
 #include "Stub/Frame/ProgressStatus.h"
-#include "win32/Stub/Frame/ProgressFooter.h"
 #include "win32/Vcl/Hwnd.h"
 
 namespace stub::win {
 
+// What the notifications change on the page.
+class IProgressView {
+ public:
+  virtual ~IProgressView() = default;
+  // The status line's caption (already cut to its sentence).
+  virtual void SetStatusText(const std::u16string& caption) = 0;
+  virtual void SetProgress(int32_t value) = 0;
+  // The installation proper has begun: the page can no longer cancel.
+  virtual void DisableCancel() = 0;
+};
+
 class TProgressMessages : public vcl::win::THwnd {
  public:
   // clearInstallerRunning: the full installer reported its end (the engine's InstallerRunning).
-  TProgressMessages(TProgressFrameFooter& footer, frame::TTextOf textOf, std::function<void()> clearInstallerRunning);
+  TProgressMessages(IProgressView& view, frame::TTextOf textOf, std::function<void()> clearInstallerRunning);
   // Closes the queue.
   ~TProgressMessages() override;
 
@@ -29,12 +39,14 @@ class TProgressMessages : public vcl::win::THwnd {
   // No notification is applied or woken for any more (call after clearing the engine's handler).
   void Close();
 
-  // The start of the installation: the downloading text without its percentage.
-  void BeginInstallation();
+  // The start of the installation (the core's steps): the downloading text without its percentage,
+  // the handler, the engine, the event. False when the engine did not start.
+  bool StartInstallation(frame::IProgressInstallation& installation);
   // Applies every waiting notification now (the wake-up message does it too).
   void ApplyPending();
 
   frame::TProgressPageState& State() { return FState; }
+  const frame::TProgressPageState& State() const { return FState; }
 
  protected:
   void WndProc(vcl::win::TMessage& message) override;
@@ -42,7 +54,7 @@ class TProgressMessages : public vcl::win::THwnd {
  private:
   void Apply(const frame::TInstallMessageEffect& effect);
 
-  TProgressFrameFooter& FFooter;
+  IProgressView& FView;
   frame::TTextOf FTextOf;
   std::function<void()> FClearInstallerRunning;
   frame::TProgressPageState FState;
