@@ -43,6 +43,25 @@ TEST(ContentLayout, CompositePositionsHalveTowardZero) {
   EXPECT_EQ(LayoutDeviceComposite({100, 198}, {201, 30}, {}, {}).connection.X, -63);
 }
 
+TEST(ContentLayout, CompositeMovesDownBelowATextThatReachesIntoTheLink) {
+  const struct {
+    int32_t textBottom;
+    int32_t shift;
+  } cases[] = {
+      {0, 0},      // no text
+      {60, 0},     // two lines end above the link (at 85)
+      {83, 0},     // just clear of it
+      {97, 14},    // three lines: the link starts 2 pixels below them
+      {200, 30},   // never below the page: the 140-pixel pictures end at 168 + 30 = 198
+  };
+  for (const auto& c : cases) {
+    const TDeviceCompositeLayout layout = LayoutDeviceComposite(kPage, {200, 30}, {140, 140}, {140, 120}, c.textBottom);
+    EXPECT_EQ(layout.device, (TPoint{36, 28 + c.shift})) << c.textBottom;
+    EXPECT_EQ(layout.pc, (TPoint{338, 38 + c.shift})) << c.textBottom;
+    EXPECT_EQ(layout.connection, (TPoint{161, 85 + c.shift})) << c.textBottom;
+  }
+}
+
 TEST(ContentLayout, CompositeIsDrawnOnThePageColourAndSkipsMissingPictures) {
   fakes::FakePictureSource pictures;
   pictures.Add(u"DEVICE_PRINTER_IMG", {140, 140});
@@ -74,4 +93,7 @@ TEST(ContentLayout, CompositeIsBuiltForThePagesRealSize) {
   EXPECT_TRUE(composite.NeedsBuild(kPage));  // placed by the form: built again
   composite.Built(kPage);
   EXPECT_FALSE(composite.NeedsBuild(kPage));
+  EXPECT_TRUE(composite.NeedsBuild(kPage, 97));  // the text took its size: built again
+  composite.Built(kPage, 97);
+  EXPECT_FALSE(composite.NeedsBuild(kPage, 97));
 }

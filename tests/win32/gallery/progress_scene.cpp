@@ -52,7 +52,6 @@ void BuildFooter(HWND host, TSceneObjects& objects, bool installing) {
   objects.Add(std::make_unique<TSceneLocalizer>());
   auto footer = vcl::win::Create<stub::win::TProgressFrameFooter>(host, host);
   footer->SetBounds(0, 0, kContentWidth, kFooterHeight);
-  footer->CreateControls();
   footer->Perform(vcl::win::CM_LOCALIZE, 0, 0);
   if (installing) {
     footer->ProgressLabel().SetCaption(u"Installing Gearwise components");

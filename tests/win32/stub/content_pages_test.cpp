@@ -1,6 +1,6 @@
 // The progress page's content pages under Wine: their controls laid out on the page, the rotation
 // driven by the real fades and GIFs, the time limit of a sequence that never ends, and the device
-// page's picture composed for the page's real size.
+// page's picture composed for the page's real size, clear of its text.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -194,14 +194,17 @@ TEST_F(ContentPagesTest, TheDevicePictureIsComposedForThePagesRealSizeAndAgainWh
   content.SetWidth(kContentWidth);
   vcltest::PumpUntil([&] { return page5.PicturesSize().cx == kContentWidth; }, 2000);
   EXPECT_EQ(page5.PicturesSize(), (vcl::TSize{kContentWidth, kContentHeight}));
-  vcl::win::TBitmap& picture = page5.ItemIcon().Picture();
-  EXPECT_EQ(picture.Size(), (vcl::TSize{kContentWidth, kContentHeight}));
+  EXPECT_EQ(page5.ItemIcon().Picture().Size(), (vcl::TSize{kContentWidth, kContentHeight}));
 
-  // The printer left of the link, the PC right of it, the link near the bottom, all opaque on the
-  // page's background: x0 = (549 - 200) / 2 - 13 = 161.
+  // The printer left of the link, the PC right of it, the link below the text, all opaque on the
+  // page's background: x0 = (549 - 200) / 2 - 13 = 161. The text covers its own rectangle, so no
+  // part of the picture may lie under it.
+  vcltest::PumpFor(300);  // the text has painted and taken its size
+  const vcl::TRect text = page5.Text().WindowRect();
+  ASSERT_GT(text.Bottom, 85) << "three lines reach into the link's place";
   vcl::win::TDIBCanvas pixels(kContentWidth, kContentHeight, nullptr);
   pixels.FillRect({0, 0, kContentWidth, kContentHeight}, 0x00FF00);
-  pixels.DrawPicture(picture, {0, 0}, vcl::kOpaque);
+  pixels.DrawPicture(page5.ItemIcon().Picture(), {0, 0}, vcl::kOpaque);
   GdiFlush();
   const auto colourAt = [&](int32_t x, int32_t y) {
     const uint8_t* p = pixels.GetScanLine(y) + x * 4;
@@ -209,11 +212,15 @@ TEST_F(ContentPagesTest, TheDevicePictureIsComposedForThePagesRealSizeAndAgainWh
   };
   const COLORREF background = RGB(0xFA, 0xFA, 0xFA);
   EXPECT_EQ(colourAt(2, 2), background);
-  EXPECT_EQ(colourAt(kContentWidth - 3, kContentHeight - 3), background);
-  EXPECT_NE(colourAt(36 + 70, 28 + 70), background) << "the printer's middle";
-  EXPECT_NE(colourAt(338 + 70, 28 + 70), background) << "the PC's middle";
+  int32_t underText = 0;
+  for (int32_t y = text.Top; y < text.Bottom; ++y)
+    for (int32_t x = text.Left; x < text.Right; ++x) underText += colourAt(x, y) != background;
+  EXPECT_EQ(underText, 0);
+  const int32_t linkTop = text.Bottom + 2;
+  EXPECT_NE(colourAt(36 + 70, linkTop + 15), background) << "the printer's middle";
+  EXPECT_NE(colourAt(338 + 70, linkTop + 15), background) << "the PC's middle";
   int32_t linkPixels = 0;
-  for (int32_t x = 161; x < 361; ++x) linkPixels += colourAt(x, 85 + 15) != background;
+  for (int32_t x = 161; x < 361; ++x) linkPixels += colourAt(x, linkTop + 15) != background;
   EXPECT_GT(linkPixels, 20) << "the link's middle row";
 }
 

@@ -1,5 +1,6 @@
 #include "Stub/Frame/ContentLayout.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Stub/Frame/ContentPages.h"
@@ -49,23 +50,34 @@ TDevicePageLayout LayoutDevicePage(vcl::TSize page, vcl::TSize text) {
 }
 
 TDeviceCompositeLayout LayoutDeviceComposite(vcl::TSize page, vcl::TSize connection, vcl::TSize device,
-                                             vcl::TSize pc) {
+                                             vcl::TSize pc, int32_t textBottom) {
   constexpr int32_t kPictureTop = 28;
+  constexpr int32_t kTextGap = 2;
   const int32_t x0 = (page.cx - connection.cx) / 2 - kDeviceTextShift;
   TDeviceCompositeLayout layout;
   layout.device = {x0 - device.cx + 15, kPictureTop};
   layout.pc = {x0 + connection.cx - 23, kPictureTop + (device.cy - pc.cy) / 2};
   layout.connection = {x0, page.cy - connection.cy - 83};
+  // A text that reaches into the link (three lines of the page's large font do) would hide part of
+  // it: the pictures move down, never below the page's bottom.
+  const int32_t bottom = std::max({layout.device.Y + device.cy, layout.pc.Y + pc.cy, layout.connection.Y + connection.cy});
+  const int32_t shift = std::min(textBottom + kTextGap - layout.connection.Y, page.cy - bottom);
+  if (textBottom > 0 && shift > 0) {
+    layout.device.Y += shift;
+    layout.pc.Y += shift;
+    layout.connection.Y += shift;
+  }
   return layout;
 }
 
 void PaintDeviceComposite(vcl::ICanvas& canvas, vcl::IPictureSource& pictures, vcl::TSize page,
-                          vcl::TColor background, std::u16string_view deviceName) {
+                          vcl::TColor background, std::u16string_view deviceName, int32_t textBottom) {
   canvas.FillRect(vcl::TRect{0, 0, page.cx, page.cy}, background);
   const std::unique_ptr<vcl::IPicture> device = pictures.LoadPicture(DeviceImageResource(deviceName));
   const std::unique_ptr<vcl::IPicture> pc = pictures.LoadPicture(kDevicePcPicture);
   const std::unique_ptr<vcl::IPicture> connection = pictures.LoadPicture(kDeviceConnectionPicture);
-  const TDeviceCompositeLayout at = LayoutDeviceComposite(page, connection->Size(), device->Size(), pc->Size());
+  const TDeviceCompositeLayout at =
+      LayoutDeviceComposite(page, connection->Size(), device->Size(), pc->Size(), textBottom);
   if (!device->IsEmpty()) canvas.DrawPicture(*device, at.device, vcl::kOpaque);
   if (!pc->IsEmpty()) canvas.DrawPicture(*pc, at.pc, vcl::kOpaque);
   if (!connection->IsEmpty()) canvas.DrawPicture(*connection, at.connection, vcl::kOpaque);

@@ -37,34 +37,40 @@ struct TDevicePageLayout {
 TDevicePageLayout LayoutDevicePage(vcl::TSize page, vcl::TSize text);
 
 // The device page's composite: the device's picture on the left, the PC on the right and the link
-// between them near the bottom, centred on the text.
+// between them near the bottom, centred on the text. The page's text lies above the link; when its
+// bottom (textBottom, 0 without a text) reaches into the link's picture, all three pictures move
+// down together, so that the link starts just below the text, as far as they stay inside the page.
 struct TDeviceCompositeLayout {
   vcl::TPoint device;
   vcl::TPoint pc;
   vcl::TPoint connection;
 };
 TDeviceCompositeLayout LayoutDeviceComposite(vcl::TSize page, vcl::TSize connection, vcl::TSize device,
-                                             vcl::TSize pc);
+                                             vcl::TSize pc, int32_t textBottom = 0);
 
 // Draws the composite for a page of this size: the page's background, then the device picture
 // ("DEVICE_<NAME>_IMG"), the PC and the link, opaque. A missing picture draws nothing.
 void PaintDeviceComposite(vcl::ICanvas& canvas, vcl::IPictureSource& pictures, vcl::TSize page,
-                          vcl::TColor background, std::u16string_view deviceName);
+                          vcl::TColor background, std::u16string_view deviceName, int32_t textBottom = 0);
 
 // When the composite is (re)built: for the page's real size, at its first show or first re-align
-// with a size, and again whenever that size changes; never for an empty size.
+// with a size, and again whenever that size or the text's bottom changes; never for an empty size.
 class TDeviceCompositeState {
  public:
-  bool NeedsBuild(vcl::TSize page) const { return page.cx > 0 && page.cy > 0 && !(FBuilt && FBuiltFor == page); }
-  void Built(vcl::TSize page) {
+  bool NeedsBuild(vcl::TSize page, int32_t textBottom = 0) const {
+    return page.cx > 0 && page.cy > 0 && !(FBuilt && FBuiltFor == page && FTextBottom == textBottom);
+  }
+  void Built(vcl::TSize page, int32_t textBottom = 0) {
     FBuilt = true;
     FBuiltFor = page;
+    FTextBottom = textBottom;
   }
   bool IsBuilt() const { return FBuilt; }
 
  private:
   bool FBuilt = false;
   vcl::TSize FBuiltFor;
+  int32_t FTextBottom = 0;
 };
 
 }  // namespace stub::frame

@@ -46,12 +46,12 @@ std::vector<uint8_t> EncodeOpaqueBmp(vcl::win::TDIBCanvas& canvas) {
 }  // namespace
 
 std::unique_ptr<vcl::win::TBitmap> DeviceCompositePicture(vcl::TSize page, vcl::TColor background,
-                                                          std::u16string_view deviceName) {
+                                                          std::u16string_view deviceName, int32_t textBottom) {
   if (page.cx <= 0 || page.cy <= 0) return std::make_unique<vcl::win::TBitmap>();
   // Composed at 96-DPI size; the image control scales it with the rest of the page.
   vcl::win::TDIBCanvas canvas(page.cx, page.cy, nullptr);
   vcl::win::TPictureSource pictures;
-  frame::PaintDeviceComposite(canvas, pictures, page, background, deviceName);
+  frame::PaintDeviceComposite(canvas, pictures, page, background, deviceName, textBottom);
   GdiFlush();
   const std::vector<uint8_t> bmp = EncodeOpaqueBmp(canvas);
   return std::make_unique<vcl::win::TBitmap>(bmp.data(), bmp.size());
@@ -82,14 +82,17 @@ void TContentPage5::DoCreateControls() {
 
 void TContentPage5::UpdateLayout() {
   const vcl::TSize page{Width(), Height()};
-  if (FComposite.NeedsBuild(page)) {
-    FItemIcon->SetPicture(DeviceCompositePicture(page, BackgroundColor(), frame::DeviceName(FDeviceIndex)));
-    FComposite.Built(page);
-    FPicturesSize = page;
-  }
   const frame::TDevicePageLayout layout = frame::LayoutDevicePage(page, {FText->Width(), FText->Height()});
   FItemIcon->SetBounds(layout.itemIcon);
   FText->SetBounds(layout.text);
+  // The text takes its size when it first paints, before the picture fades in: the picture is
+  // composed again then, with the link below the text.
+  if (FComposite.NeedsBuild(page, layout.text.Bottom)) {
+    FItemIcon->SetPicture(
+        DeviceCompositePicture(page, BackgroundColor(), frame::DeviceName(FDeviceIndex), layout.text.Bottom));
+    FComposite.Built(page, layout.text.Bottom);
+    FPicturesSize = page;
+  }
 }
 
 vcl::win::TGraphicControl* TContentPage5::ControlOf(TContentControl control) {

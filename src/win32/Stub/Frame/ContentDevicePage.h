@@ -15,9 +15,10 @@
 
 namespace stub::win {
 
-// The device page's picture for a page of this size (96-DPI pixels), opaque on the background.
+// The device page's picture for a page of this size (96-DPI pixels), opaque on the background,
+// with the link below a text that ends at textBottom.
 std::unique_ptr<vcl::win::TBitmap> DeviceCompositePicture(vcl::TSize page, vcl::TColor background,
-                                                          std::u16string_view deviceName);
+                                                          std::u16string_view deviceName, int32_t textBottom = 0);
 
 class TContentPage5 : public TCustomContentPage {
  public:
