@@ -82,6 +82,35 @@ int32_t NextActivePage(TProgressContent& content, int32_t from, DWORD timeoutMs 
   return content.ActivePageIndex();
 }
 
+// The printer left of the link, the PC right of it, the link below the text, all opaque on the
+// page's background: x0 = (549 - 200) / 2 - 13 = 161. The text covers its own rectangle, so no part
+// of the picture may lie under it.
+void ExpectPictureClearOfTheText(TContentPage5& page5) {
+  vcltest::PumpFor(300);  // the text has painted and taken its size
+  const vcl::TRect text = page5.Text().WindowRect();
+  ASSERT_GT(text.Bottom, 85) << "three lines reach into the link's place";
+  vcl::win::TDIBCanvas pixels(kContentWidth, kContentHeight, nullptr);
+  pixels.FillRect({0, 0, kContentWidth, kContentHeight}, 0x00FF00);
+  pixels.DrawPicture(page5.ItemIcon().Picture(), {0, 0}, vcl::kOpaque);
+  GdiFlush();
+  const auto colourAt = [&](int32_t x, int32_t y) {
+    const uint8_t* p = pixels.GetScanLine(y) + x * 4;
+    return RGB(p[2], p[1], p[0]);
+  };
+  const COLORREF background = RGB(0xFA, 0xFA, 0xFA);
+  EXPECT_EQ(colourAt(2, 2), background);
+  int32_t underText = 0;
+  for (int32_t y = text.Top; y < text.Bottom; ++y)
+    for (int32_t x = text.Left; x < text.Right; ++x) underText += colourAt(x, y) != background;
+  EXPECT_EQ(underText, 0);
+  const int32_t linkTop = text.Bottom + 2;
+  EXPECT_NE(colourAt(36 + 70, linkTop + 15), background) << "the printer's middle";
+  EXPECT_NE(colourAt(338 + 70, linkTop + 15), background) << "the PC's middle";
+  int32_t linkPixels = 0;
+  for (int32_t x = 161; x < 361; ++x) linkPixels += colourAt(x, linkTop + 15) != background;
+  EXPECT_GT(linkPixels, 20) << "the link's middle row";
+}
+
 TEST_F(ContentPagesTest, PagesFollowTheDeviceAndOnlyTheFirstShowsBeforeTheRotation) {
   const struct {
     int32_t deviceIndex;
@@ -196,32 +225,13 @@ TEST_F(ContentPagesTest, TheDevicePictureIsComposedForThePagesRealSizeAndAgainWh
   EXPECT_EQ(page5.PicturesSize(), (vcl::TSize{kContentWidth, kContentHeight}));
   EXPECT_EQ(page5.ItemIcon().Picture().Size(), (vcl::TSize{kContentWidth, kContentHeight}));
 
-  // The printer left of the link, the PC right of it, the link below the text, all opaque on the
-  // page's background: x0 = (549 - 200) / 2 - 13 = 161. The text covers its own rectangle, so no
-  // part of the picture may lie under it.
-  vcltest::PumpFor(300);  // the text has painted and taken its size
-  const vcl::TRect text = page5.Text().WindowRect();
-  ASSERT_GT(text.Bottom, 85) << "three lines reach into the link's place";
-  vcl::win::TDIBCanvas pixels(kContentWidth, kContentHeight, nullptr);
-  pixels.FillRect({0, 0, kContentWidth, kContentHeight}, 0x00FF00);
-  pixels.DrawPicture(page5.ItemIcon().Picture(), {0, 0}, vcl::kOpaque);
-  GdiFlush();
-  const auto colourAt = [&](int32_t x, int32_t y) {
-    const uint8_t* p = pixels.GetScanLine(y) + x * 4;
-    return RGB(p[2], p[1], p[0]);
-  };
-  const COLORREF background = RGB(0xFA, 0xFA, 0xFA);
-  EXPECT_EQ(colourAt(2, 2), background);
-  int32_t underText = 0;
-  for (int32_t y = text.Top; y < text.Bottom; ++y)
-    for (int32_t x = text.Left; x < text.Right; ++x) underText += colourAt(x, y) != background;
-  EXPECT_EQ(underText, 0);
-  const int32_t linkTop = text.Bottom + 2;
-  EXPECT_NE(colourAt(36 + 70, linkTop + 15), background) << "the printer's middle";
-  EXPECT_NE(colourAt(338 + 70, linkTop + 15), background) << "the PC's middle";
-  int32_t linkPixels = 0;
-  for (int32_t x = 161; x < 361; ++x) linkPixels += colourAt(x, linkTop + 15) != background;
-  EXPECT_GT(linkPixels, 20) << "the link's middle row";
+  ExpectPictureClearOfTheText(page5);
+}
+
+// At 144 DPI the text is taller in the page's pixels; the picture still keeps clear of it.
+TEST_F(ContentPagesTest, HighDpiDevicePictureKeepsClearOfTheText) {
+  TProgressContent& content = MakeContent(kPrinter);
+  ExpectPictureClearOfTheText(static_cast<TContentPage5&>(content.Page(0)));
 }
 
 }  // namespace
