@@ -1,12 +1,16 @@
-// The progress page's parts: each content page as its sequence leaves it (the device page for a
-// printer, pages 1, 3 and 4), and the footer during the download and during the installation.
+// The progress page and its parts: the page during the download and during the installation, each
+// content page as its sequence leaves it (the device page for a printer, pages 1, 3 and 4), and the
+// footer alone.
 #include "Project/Localizer.h"
 #include "Pump.h"
 #include "Scene.h"
 #include "Stub/Frame/ContentPages.h"
 #include "Stub/Frame/CustomPage.h"
 #include "Win32ResourceStore.h"
+#include "Stub/uGlobals.h"
+#include "Stub/uInstaller.h"
 #include "win32/Stub/Frame/ProgressContent.h"
+#include "win32/Stub/Frame/ProgressPage.h"
 #include "win32/Stub/Frame/ProgressFooter.h"
 
 namespace gallery {
@@ -24,7 +28,20 @@ struct TSceneLocalizer {
   win32::Win32ResourceStore resources;
 };
 
-// The content with the page at `index` shown as its sequence ends; the rotation then holds.
+// Runs the rotation until the page at `index` has played its sequence, then holds it there.
+void HoldAtPage(stub::win::TProgressContent& content, size_t index) {
+  vcltest::PumpUntil(
+      [&] {
+        content.PagesTimer().SetInterval(20);  // no show time between the pages on the way
+        // The rotation's timer runs again once the page's sequence has ended.
+        if (content.ActivePageIndex() != static_cast<int32_t>(index) || !content.PagesTimer().Enabled()) return false;
+        content.PageHidden();
+        return true;
+      },
+      30000);
+}
+
+// The content with the page at `index` shown as its sequence ends.
 void BuildContentPage(HWND host, TSceneObjects& objects, size_t index) {
   objects.Add(std::make_unique<TSceneLocalizer>());
   // Fades step only on a shown window.
@@ -37,15 +54,32 @@ void BuildContentPage(HWND host, TSceneObjects& objects, size_t index) {
   content->PageShown();
   stub::win::TProgressContent& shown = *content;
   objects.Keep.push_back(std::shared_ptr<stub::win::TProgressContent>(content.release(), vcl::win::TControlDeleter{}));
-  vcltest::PumpUntil(
-      [&] {
-        shown.PagesTimer().SetInterval(20);  // no show time between the pages on the way
-        // The rotation's timer runs again once the page's sequence has ended.
-        if (shown.ActivePageIndex() != static_cast<int32_t>(index) || !shown.PagesTimer().Enabled()) return false;
-        shown.PageHidden();
-        return true;
-      },
-      30000);
+  HoldAtPage(shown, index);
+}
+
+// The whole progress page as the user sees it: during the download with the first content page, or
+// during the installation with a report of the full installer.
+void BuildProgressPage(HWND host, TSceneObjects& objects, bool installing) {
+  objects.Add(std::make_unique<TSceneLocalizer>());
+  ShowWindow(host, SW_SHOWNOACTIVATE);
+  auto handler = std::make_shared<stub::win::TProgressEngine::THandler>();
+  objects.Keep.push_back(handler);
+  stub::win::TProgressEngine engine;
+  engine.setStatusHandler = [handler](stub::win::TProgressEngine::THandler h) { *handler = std::move(h); };
+  engine.installerState = [installing] { return installing ? stub::isInstalling : stub::isDownloading; };
+  engine.start = [] { return true; };
+  stub::DeviceIndex = -1;
+  auto page = vcl::win::Create<stub::win::TFrameProgress>(host, std::move(engine));
+  page->SetWidth(kContentWidth);
+  page->Show();
+  stub::win::TFrameProgress& shown = *page;
+  objects.Keep.push_back(std::shared_ptr<stub::win::TFrameProgress>(page.release(), vcl::win::TControlDeleter{}));
+  if (installing)
+    (*handler)({stub::iatInstall, 100, u"Installing Gearwise components\n\r"});
+  else
+    (*handler)({stub::iatDownloading, 57, u""});
+  shown.ApplyPendingMessages();
+  HoldAtPage(shown.Content(), installing ? 1 : 0);
 }
 
 void BuildFooter(HWND host, TSceneObjects& objects, bool installing) {
@@ -75,6 +109,13 @@ TScene FooterScene(const wchar_t* name, bool installing) {
           [installing](HWND host, TSceneObjects& objects) { BuildFooter(host, objects, installing); }, {}};
 }
 
+TScene PageScene(const wchar_t* name, bool installing) {
+  return {name, kContentWidth, kContentHeight + kFooterHeight,
+          [installing](HWND host, TSceneObjects& objects) { BuildProgressPage(host, objects, installing); }, {}};
+}
+
+const TSceneRegistration kPageDownloading{PageScene(L"progress_page_download", false)};
+const TSceneRegistration kPageInstalling{PageScene(L"progress_page_install", true)};
 const TSceneRegistration kDevicePage{ContentScene(L"content_device_printer", 0)};
 const TSceneRegistration kPage1{ContentScene(L"content_page1", 1)};
 const TSceneRegistration kPage3{ContentScene(L"content_page3", 2)};
