@@ -20,6 +20,11 @@ void TOfferContainer::SetOfferBounds(const vcl::TRect& bounds) {
                     scale.UnscaleExtent(bounds.Height()));
 }
 
+void TOfferContainer::CreateParams(vcl::win::TWindowParams& params) {
+  TPanel::CreateParams(params);
+  params.Style |= WS_CLIPCHILDREN;
+}
+
 void TOfferContainer::Hide() {
   FUpdateOfferTimerActive = false;
   TPanel::Hide();

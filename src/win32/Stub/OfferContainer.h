@@ -24,6 +24,8 @@ class TOfferContainer : public vcl::win::TPanel {
 
  protected:
   const wchar_t* ClassName() const override { return L"TOfferContainer"; }
+  // The offer window paints itself: the panel never paints over it.
+  void CreateParams(vcl::win::TWindowParams& params) override;
   void CreateHandle() override;
   void DestroyHandle() override;
   void WndProc(vcl::win::TMessage& message) override;

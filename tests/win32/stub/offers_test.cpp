@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Capture.h"
 #include "Pump.h"
 #include "StubUiFixture.h"
 #include "StubValueMessages.h"
@@ -215,12 +214,6 @@ TEST_F(OffersTest, OfferIsEmbeddedFittedKeptInformedAndTheWindowComesBackAsItWas
   EXPECT_NE(GetWindow(container->Handle(), GW_CHILD), nullptr);
   EXPECT_EQ(Snapshot().formSize.cx, 422);
   EXPECT_EQ(page_->Height(), 210 + page_->Footer()->Height());
-  if (const char* shot = std::getenv("GEARWISE_OFFER_SCREENSHOT")) {
-    RECT r{};
-    GetWindowRect(form_->Handle(), &r);
-    const std::string path(shot);
-    vcltest::SavePng(vcltest::CaptureScreen(r), std::wstring(path.begin(), path.end()));
-  }
   const HWND containerWindow = container->Handle();
 
   EXPECT_EQ(offer.ExitCode(), 0);

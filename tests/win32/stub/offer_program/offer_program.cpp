@@ -11,7 +11,6 @@
 // The main window is a decimal handle; 0 finds the window of class "TMainForm".
 #include <windows.h>
 
-#include <cstdio>
 #include <cwchar>
 #include <string>
 
