@@ -20,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         offer->Size > size_t(vcl::kMaxOfferDataBytes))
       __builtin_trap();
   }
+  // The picture's header is read within the data alone.
+  if (const auto picture = vcl::EncodedPictureSize(copy.data(), copy.size()))
+    if (picture->cx < 0 || picture->cy < 0) __builtin_trap();
+  if (vcl::OfferIconWithinCap(*offer) && !offer->Present()) __builtin_trap();
   const std::u16string caption = vcl::OfferCaptionText(*offer);
   if (caption.size() * 2 > offer->Size) __builtin_trap();
   if (!caption.empty() && (caption.front() <= u' ' || caption.back() <= u' ')) __builtin_trap();

@@ -89,7 +89,7 @@ intptr_t TMainFormFlow::OfferData(const TOfferData& data) {
       if (!FHost.HasIcon()) return 0;
       const std::u16string resourceName = FHost.IconResourceName();
       if (offerShown) FOffers.SaveIcon(resourceName);
-      if (data.Present() && FHost.LoadIcon(data.Data, data.Size)) {
+      if (OfferIconWithinCap(data) && FHost.LoadIcon(data.Data, data.Size)) {
         if (FHost.FormVisible()) FHost.RefreshCaption();
         return 1;
       }

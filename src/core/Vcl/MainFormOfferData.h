@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "Vcl/UITypes.h"
+
 namespace vcl {
 
 constexpr uintptr_t kCopyDataOfferData = 77288;
@@ -27,6 +29,18 @@ struct TOfferData {
 // Nothing when the message is not offer data (another dwData, or fewer than 8 bytes). The data is
 // absent when N < 1, N > kMaxOfferDataBytes, or the block is shorter than 8 + N bytes.
 std::optional<TOfferData> ParseOfferData(uintptr_t dwData, const void* block, size_t blockSize);
+
+// The largest offer icon, in pixels each way: the caption strip shows it at its own small size, and
+// a picture of more pixels would only make the decoder allocate for an attacker.
+constexpr int32_t kMaxOfferIconSide = 256;
+
+// The width and height that a picture's header declares (PNG, GIF, BMP, ICO/CUR, JPEG), read without
+// decoding it; nothing for any other or a cut header. For an icon file, the largest of its images.
+std::optional<TSize> EncodedPictureSize(const uint8_t* data, size_t size);
+
+// Whether the offer icon's picture may be decoded: a known format whose declared size lies within
+// kMaxOfferIconSide each way.
+bool OfferIconWithinCap(const TOfferData& data);
 
 // The caption of a kind-7 message: N div 2 UTF-16LE characters, trimmed of blanks and control
 // characters at both ends; empty when the data is absent or N < 2.

@@ -204,7 +204,11 @@ TEST(MainFormFlow, CloseEndsTheSetup) {
 
 TEST(MainFormFlow, OfferIconAndCaption) {
   const uint8_t bytes[] = {0x89, 'P', 'N', 'G', 'A', 0, 'B', 0};
-  const vcl::TOfferData icon{vcl::kOfferDataIcon, bytes, 4};
+  // PNG headers of a 32 x 32 picture and of one above the cap (4096 x 16).
+  const uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 32, 0, 0, 0, 32};
+  const uint8_t hugePng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                             0,    0,   0x10, 0, 0, 0, 0, 16};
+  const vcl::TOfferData icon{vcl::kOfferDataIcon, png, sizeof(png)};
   const vcl::TOfferData absentIcon{vcl::kOfferDataIcon, nullptr, 0};
   struct Case {
     const char* what;
@@ -213,13 +217,17 @@ TEST(MainFormFlow, OfferIconAndCaption) {
     intptr_t result;
     Log steps;
   } cases[] = {
-      {"icon loads, form visible", icon, false, true, true, true, 1, {"load icon 4", "refresh caption"}},
-      {"icon loads, form hidden", icon, false, true, true, false, 1, {"load icon 4"}},
-      {"icon does not load: the old one again", icon, false, true, false, true, 0, {"load icon 4", "reload MAINICON"}},
+      {"icon loads, form visible", icon, false, true, true, true, 1, {"load icon 24", "refresh caption"}},
+      {"icon loads, form hidden", icon, false, true, true, false, 1, {"load icon 24"}},
+      {"icon does not load: the old one again", icon, false, true, false, true, 0, {"load icon 24", "reload MAINICON"}},
       {"no data: the old one again", absentIcon, false, true, true, true, 0, {"reload MAINICON"}},
+      {"a picture above the cap is never decoded: the old one again", {vcl::kOfferDataIcon, hugePng, sizeof(hugePng)},
+       false, true, true, true, 0, {"reload MAINICON"}},
+      {"bytes of no known picture format: the old one again", {vcl::kOfferDataIcon, bytes, 4}, false, true, true,
+       true, 0, {"reload MAINICON"}},
       {"no icon bitmap: nothing", icon, true, false, true, true, 0, {}},
       {"while an offer shows, the old name is kept", icon, true, true, true, false, 1,
-       {"save icon MAINICON", "load icon 4"}},
+       {"save icon MAINICON", "load icon 24"}},
       {"another kind", {9, bytes, 4}, true, true, true, true, 0, {}},
   };
   for (const Case& c : cases) {
