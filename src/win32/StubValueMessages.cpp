@@ -16,9 +16,9 @@ void RegisterStubValueMessages() {
   WM_STUB_SET_VALUE = RegisterWindowMessageW(L"TStubUtils-{A170B338-3926-4059-B28C-105D1FB17C23}");
 }
 
-int32_t SendGetValue(HWND Window, uint32_t Index) {
+intptr_t SendGetValue(HWND Window, uint32_t Index) {
   if (!IsUsable(Window)) return 0;
-  return static_cast<int32_t>(SendMessageW(Window, WM_STUB_GET_VALUE, Index, 0));
+  return SendMessageW(Window, WM_STUB_GET_VALUE, Index, 0);
 }
 
 bool SendSetValue(HWND Window, uint32_t Index, int32_t Value) {

@@ -70,8 +70,7 @@ intptr_t TOffersHwnd::ShowRequest(WPARAM offer, LPARAM lParam) {
   const auto forward = [&]() -> intptr_t {
     FModule.SetOfferRequest(static_cast<offers::WindowRef>(offer));
     // Pointer-sized: the answer is the page's window handle.
-    const LRESULT page =
-        win32::WM_STUB_GET_VALUE != 0 ? SendMessageW(FMainForm, win32::WM_STUB_GET_VALUE, vcl::kValueCurrentPage, 0) : 0;
+    const intptr_t page = win32::WM_STUB_GET_VALUE != 0 ? win32::SendGetValue(FMainForm, vcl::kValueCurrentPage) : 0;
     return SendMessageW(FMainHwnd, OffersMessages().Show, static_cast<WPARAM>(page), lParam);
   };
   return offers::WaitAndForwardShow(FModule.State(), wait, forward);
