@@ -38,6 +38,10 @@ void DrawIconStrip(ICanvas& canvas, const IPicture& strip, const TButtonState& s
 // The height of one row of a four-row strip (0 below 4 pixels).
 constexpr int32_t StripRowHeight(TSize stripSize) { return stripSize.cy / 4; }
 
+// A disabled button's or check box's caption is drawn at half its opacity, so it reads as greyed
+// on any background and in any text colour.
+constexpr TOpacity DisabledCaptionOpacity(TOpacity opacity) { return static_cast<TOpacity>(opacity / 2); }
+
 // The caption buttons of a form.
 enum class TFormSysCommand { fscMinimize, fscClose };
 constexpr uint32_t kScMinimize = 0xF020;

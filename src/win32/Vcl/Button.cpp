@@ -4,10 +4,9 @@
 
 namespace vcl::win {
 
-TButton::TButton(HWND owner) : TGraphicControl(owner), FPicture(std::make_unique<TBitmap>()) {
-  FDoubleBuffered = true;
-  FLabel.HorizontalAlign = THorizontalAlign::haCenter;
-  FLabel.VerticalAlign = TVerticalAlign::vaCenter;
+TButton::TButton(HWND owner) : TMouseStateLabel(owner), FPicture(std::make_unique<TBitmap>()) {
+  SetHorizontalAlign(THorizontalAlign::haCenter);
+  SetVerticalAlign(TVerticalAlign::vaCenter);
 }
 
 void TButton::SetPicture(std::unique_ptr<TBitmap> picture) {
@@ -21,53 +20,9 @@ void TButton::SetPictureBorder(int32_t border) {
   Invalidate();
 }
 
-void TButton::SetLabelOptions(const TLabelOptions& options) {
-  FLabel = options;
-  Invalidate();
-}
-
-TLabelOptions TButton::Options() const {
-  TLabelOptions options = FLabel;
-  options.AutoWidth = AutoWidth();
-  options.AutoHeight = AutoHeight();
-  return options;
-}
-
-TButtonState TButton::State() const { return {Enabled(), MouseAtControl(), MouseIsPressed()}; }
-
-void TButton::WndProc(TMessage& message) {
-  // Marked before the handling: a release may click, and the click handler may free the control.
-  switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_CANCELMODE:
-      Invalidate();
-      break;
-    default:
-      break;
-  }
-  TGraphicControl::WndProc(message);
-}
-
-void TButton::MouseEnter() {
-  TGraphicControl::MouseEnter();
-  Invalidate();
-}
-
-void TButton::MouseLeave() {
-  TGraphicControl::MouseLeave();
-  Invalidate();
-}
-
-void TButton::CalcSize(ICanvas& canvas, TRect& rect) {
-  LabelCalcSize(canvas, Caption(), Options(), TLabelIconLayout{}, rect);
-}
-
-void TButton::Draw(ICanvas& canvas, const TRect& rect) {
-  TGraphicControl::Draw(canvas, rect);
+void TButton::DrawContent(ICanvas& canvas, const TRect& rect) {
   DrawButtonStrip(canvas, *FPicture, State(), FPictureBorder, rect, Opacity());
-  DrawLabelContent(canvas, Caption(), Options(), TLabelIconLayout{}, nullptr, rect, Opacity());
+  TMouseStateLabel::DrawContent(canvas, rect);
 }
 
 TSysCommandButton::TSysCommandButton(HWND formHandle, TFormSysCommand command)

@@ -3,16 +3,15 @@
 // caption on top: TButton, and TSysCommandButton, the caption bar's minimize and close buttons.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "Bitmap.h"
-#include "GraphicControl.h"
+#include "MouseStateLabel.h"
 #include "Vcl/Button.h"
-#include "Vcl/Labels.h"
 
 namespace vcl::win {
 
-class TButton : public TGraphicControl {
+// A label whose background is the state strip; caption centred both ways on one line by default.
+class TButton : public TMouseStateLabel {
  public:
   explicit TButton(HWND owner);
 
@@ -23,27 +22,13 @@ class TButton : public TGraphicControl {
   int32_t PictureBorder() const { return FPictureBorder; }
   void SetPictureBorder(int32_t border);
 
-  // How the caption sits on the button (centred both ways, one line, by default).
-  const TLabelOptions& LabelOptions() const { return FLabel; }
-  void SetLabelOptions(const TLabelOptions& options);
-
-  // The state the strip's row comes from.
-  TButtonState State() const;
-
  protected:
   const wchar_t* ClassName() const override { return L"TButton"; }
-  void WndProc(TMessage& message) override;
-  void MouseEnter() override;
-  void MouseLeave() override;
-  void CalcSize(ICanvas& canvas, TRect& rect) override;
-  void Draw(ICanvas& canvas, const TRect& rect) override;
+  void DrawContent(ICanvas& canvas, const TRect& rect) override;
 
  private:
-  TLabelOptions Options() const;
-
   std::unique_ptr<TBitmap> FPicture;
   int32_t FPictureBorder = 0;
-  TLabelOptions FLabel;
 };
 
 class TSysCommandButton : public TButton {

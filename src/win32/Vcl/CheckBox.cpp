@@ -2,10 +2,9 @@
 
 namespace vcl::win {
 
-TCheckBox::TCheckBox(HWND owner) : TGraphicControl(owner), FIcon(std::make_unique<TBitmap>(u"BTN_CHECKBOX")) {
-  FDoubleBuffered = true;
+TCheckBox::TCheckBox(HWND owner) : TMouseStateLabel(owner), FIcon(std::make_unique<TBitmap>(u"BTN_CHECKBOX")) {
   SetAutoHeight(true);
-  FLabel.VerticalAlign = TVerticalAlign::vaTop;
+  SetVerticalAlign(TVerticalAlign::vaTop);
 }
 
 void TCheckBox::SetChecked(bool checked) {
@@ -25,59 +24,21 @@ void TCheckBox::SetIcon(std::unique_ptr<TBitmap> icon) {
   Invalidate();
 }
 
-void TCheckBox::SetLabelOptions(const TLabelOptions& options) {
-  FLabel = options;
-  Invalidate();
-}
-
-TLabelOptions TCheckBox::Options() const {
-  TLabelOptions options = FLabel;
-  options.AutoWidth = AutoWidth();
-  options.AutoHeight = AutoHeight();
-  return options;
-}
-
 void TCheckBox::Click() {
   FChecked = !FChecked;
   // The handler may free the box: repaint first, it is seen after the handler either way.
   Invalidate();
-  TGraphicControl::Click();
-}
-
-void TCheckBox::WndProc(TMessage& message) {
-  // Marked before the handling: a release may click, and the click handler may free the control.
-  switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_CANCELMODE:
-      Invalidate();
-      break;
-    default:
-      break;
-  }
-  TGraphicControl::WndProc(message);
-}
-
-void TCheckBox::MouseEnter() {
-  TGraphicControl::MouseEnter();
-  Invalidate();
-}
-
-void TCheckBox::MouseLeave() {
-  TGraphicControl::MouseLeave();
-  Invalidate();
+  TMouseStateLabel::Click();
 }
 
 void TCheckBox::CalcSize(ICanvas& canvas, TRect& rect) {
   CheckBoxCalcSize(canvas, Caption(), Options(), CellSize(), rect);
 }
 
-void TCheckBox::Draw(ICanvas& canvas, const TRect& rect) {
-  TGraphicControl::Draw(canvas, rect);
+void TCheckBox::DrawContent(ICanvas& canvas, const TRect& rect) {
   const TRect text = CheckBoxTextRect(rect, CellSize());
   DrawCheckBoxCell(canvas, *FIcon, State(), FChecked, text, FIconVerticalAlign, Opacity());
-  DrawLabelContent(canvas, Caption(), Options(), TLabelIconLayout{}, nullptr, text, Opacity());
+  TMouseStateLabel::DrawContent(canvas, text);
 }
 
 }  // namespace vcl::win

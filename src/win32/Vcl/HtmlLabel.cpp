@@ -51,7 +51,7 @@ void THtmlLabel::DrawContent(ICanvas& canvas, const TRect& rect) {
   TRect textRect = rect;
   DrawIconPart(canvas, textRect);
   FHtmlRender.SetTransparent(true);
-  FHtmlRender.DrawHtml(canvas, Caption(), textRect, GetDrawTextFlags(), Opacity());
+  FHtmlRender.DrawHtml(canvas, Caption(), textRect, GetDrawTextFlags(), CaptionOpacity());
 }
 
 void THtmlLabel::UpdateCursor(TPoint point) {

@@ -158,7 +158,7 @@ void TCustomLabel::DrawContent(ICanvas& canvas, const TRect& rect) {
   DrawIconPart(canvas, textRect);
   const uint32_t flags = GetDrawTextFlags();
   TRect drawRect = LabelTextDrawRect(canvas, Caption(), textRect, flags, Options());
-  canvas.DrawText(Caption(), drawRect, Opacity(), flags);
+  canvas.DrawText(Caption(), drawRect, CaptionOpacity(), flags);
 }
 
 bool TCustomLabel::ClickTest(TPoint point) {

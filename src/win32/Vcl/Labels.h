@@ -103,6 +103,8 @@ class TCustomLabel : public TGraphicControl {
   virtual void DrawIcon(ICanvas& canvas, const TRect& rect);
   // The caption's size in rect with the flags (a plain label measures with DrawText).
   virtual TSize MeasureCaption(ICanvas& canvas, const TRect& rect, uint32_t flags);
+  // The opacity the caption is drawn with: the control's.
+  virtual TOpacity CaptionOpacity() const { return Opacity(); }
 
   // Lays the icon out in rect, draws it, and leaves in rect the room for the text.
   void DrawIconPart(ICanvas& canvas, TRect& rect);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,39 @@ TEST(CheckBox, ClickFlipsTheBoxAndDisabledWinsInTheCell) {
   controltest::PumpIdle();
   box->SetEnabled(false);  // pressed, yet disabled shows
   EXPECT_EQ(cellPixel(), 0x000012u);
+}
+
+// The darkest green level right of the box, where the caption is.
+int DarkestCaptionLevel(const TControl& control, int captionLeft) {
+  const controltest::TClientPixels pixels(control.Handle());
+  int darkest = 255;
+  for (int y = 0; y < pixels.Height(); ++y)
+    for (int x = captionLeft; x < pixels.Width(); ++x) darkest = std::min(darkest, static_cast<int>((pixels.At(x, y) >> 8) & 0xFF));
+  return darkest;
+}
+
+// Black on white: a disabled caption (of a check box or a button) reads as greyed.
+TEST(CheckBox, DisabledCaptionIsGreyed) {
+  auto form = Create<CommandForm>(false);
+  auto box = Create<vcl::win::TCheckBox>(form->Handle());
+  auto button = Create<vcl::win::TButton>(form->Handle());
+  for (TControl* control : {static_cast<TControl*>(box.get()), static_cast<TControl*>(button.get())}) {
+    control->SetBounds(0, 0, 120, 24);
+    control->SetBackgroundColor(0xFFFFFF);
+    vcl::TFontDesc font;
+    font.Height = -14;
+    font.Color = 0x000000;
+    control->SetFont(font);
+    control->SetCaption(u"Mmmm");
+  }
+  const int captionLeft = 20;  // right of the box and its gap
+  const int enabledBox = DarkestCaptionLevel(*box, captionLeft), enabledButton = DarkestCaptionLevel(*button, 0);
+  EXPECT_LT(enabledBox, 0x40);
+  EXPECT_LT(enabledButton, 0x40);
+  box->SetEnabled(false);
+  button->SetEnabled(false);
+  EXPECT_GT(DarkestCaptionLevel(*box, captionLeft), 0x60);
+  EXPECT_GT(DarkestCaptionLevel(*button, 0), 0x60);
 }
 
 TEST(SysCommandButton, PostsItsCommandUnlessAHandlerTakesTheClick) {

@@ -1,0 +1,34 @@
+#include "MouseStateLabel.h"
+
+namespace vcl::win {
+
+void TMouseStateLabel::WndProc(TMessage& message) {
+  // Marked before the handling: a release may click, and the click handler may free the control.
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE:
+      Invalidate();
+      break;
+    default:
+      break;
+  }
+  TLabel::WndProc(message);
+}
+
+void TMouseStateLabel::MouseEnter() {
+  TLabel::MouseEnter();
+  Invalidate();
+}
+
+void TMouseStateLabel::MouseLeave() {
+  TLabel::MouseLeave();
+  Invalidate();
+}
+
+TOpacity TMouseStateLabel::CaptionOpacity() const {
+  return Enabled() ? Opacity() : DisabledCaptionOpacity(Opacity());
+}
+
+}  // namespace vcl::win
