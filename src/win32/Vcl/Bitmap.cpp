@@ -327,11 +327,13 @@ void TBitmap::DrawTo(GpGraphics* graphics, const TRect& dest, TOpacity opacity, 
 
 namespace {
 
-// The source part of the image resampled with high quality to size: a bitmap of its own that is
-// then drawn pixel for pixel. The part is copied out first, so interpolation near its edges never
-// reads the image's neighbouring rows and columns (other cells of a strip); its edge pixels are
-// repeated outwards instead. Null when it cannot be made.
-GpBitmap* ResampledPart(const TGdiplusApi& api, GpImage* image, TSize imageSize, const TRect& source, TSize size) {
+// The source part of the image resampled to size (bicubic with high quality, else bilinear): a
+// bitmap of its own that is then drawn pixel for pixel. The part is copied out first, so
+// interpolation near its edges never reads the image's neighbouring rows and columns (other cells
+// of a strip) nor the transparency beyond them; its edge pixels are repeated outwards instead.
+// Null when it cannot be made.
+GpBitmap* ResampledPart(const TGdiplusApi& api, GpImage* image, TSize imageSize, const TRect& source, TSize size,
+                        bool highQuality) {
   const TRect part{std::max(source.Left, 0), std::max(source.Top, 0), std::min(source.Right, imageSize.cx),
                    std::min(source.Bottom, imageSize.cy)};
   if (part.IsEmpty() || size.cx <= 0 || size.cy <= 0) return nullptr;
@@ -344,7 +346,8 @@ GpBitmap* ResampledPart(const TGdiplusApi& api, GpImage* image, TSize imageSize,
   GpGraphics* graphics = nullptr;
   if (api.GdipCreateBitmapFromScan0(size.cx, size.cy, 0, PixelFormat32bppPARGB, nullptr, &resampled) == Ok &&
       api.GdipGetImageGraphicsContext(resampled, &graphics) == Ok) {
-    api.GdipSetInterpolationMode(graphics, InterpolationModeHighQualityBicubic);
+    api.GdipSetInterpolationMode(graphics,
+                                 highQuality ? InterpolationModeHighQualityBicubic : InterpolationModeBilinear);
     api.GdipSetPixelOffsetMode(graphics, PixelOffsetModeHalf);
     TImageAttributes clamp(api, kOpaque, true);
     api.GdipDrawImageRectRectI(graphics, copy, 0, 0, size.cx, size.cy, 0, 0, part.Width(), part.Height(), UnitPixel,
@@ -375,8 +378,10 @@ void TBitmap::DrawSlices(GpGraphics* graphics, const std::vector<TSlice>& slices
     GpImage* image = FImage;
     TRect source = slice.source;
     GpBitmap* resampled = nullptr;
-    if (highQuality && !(slice.dest.Size() == source.Size())) {
-      resampled = ResampledPart(*api, FImage, imageSize, source, slice.dest.Size());
+    // Every stretch goes through a clamped copy: drawn straight from the image, its last pixels
+    // would blend with what lies beyond the source part and fade out.
+    if (!(slice.dest.Size() == source.Size())) {
+      resampled = ResampledPart(*api, FImage, imageSize, source, slice.dest.Size(), highQuality);
       if (resampled) {
         image = resampled;
         source = TRect{0, 0, slice.dest.Width(), slice.dest.Height()};

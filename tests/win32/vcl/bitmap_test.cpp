@@ -295,6 +295,32 @@ TEST(Bitmap, ScaledCanvasDrawsStripCellsWithoutTheirNeighbours) {
   EXPECT_EQ(PixelAt(nine, 27, 15), kGreen);
 }
 
+TEST(Bitmap, StretchedPartsKeepTheirColourToTheLastPixelAt96Dpi) {
+  // Drawn straight from the image, a stretch blends its last pixels with what lies beyond the
+  // part and fades out over them (seams at the ends of a nine-slice's edges).
+  auto strip = Painted(4, 8, {{{0, 0, 4, 4}, 0x0000FF}, {{0, 4, 4, 8}, 0xFF0000}});
+  TDIBCanvas device(20, 20, nullptr);
+  device.FillRect({0, 0, 20, 20}, clWhite);
+  TCanvas canvas(device.Handle(), TDpiScale(96));
+  canvas.DrawPictureStretched(*strip, {0, 0, 20, 20}, 255, {0, 0, 4, 4});
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(PixelAt(device, x, y), kRed) << x << "," << y;
+
+  auto source = NineSliceSource();
+  TDIBCanvas nine(20, 20, nullptr);
+  nine.FillRect({0, 0, 20, 20}, clWhite);
+  TCanvas plain(nine.Handle(), TDpiScale(96));
+  plain.DrawPictureNineSlice(*source, {0, 0, 20, 20}, 255, 2, {0, 0, 6, 6});
+  for (int i = 2; i < 18; ++i) {
+    ASSERT_EQ(PixelAt(nine, i, 0), kGreen) << i;
+    ASSERT_EQ(PixelAt(nine, i, 19), kGreen) << i;
+    ASSERT_EQ(PixelAt(nine, 0, i), kGreen) << i;
+    ASSERT_EQ(PixelAt(nine, 19, i), kGreen) << i;
+    ASSERT_EQ(PixelAt(nine, i, 17), kBlue) << i;
+    ASSERT_EQ(PixelAt(nine, 17, i), kBlue) << i;
+  }
+}
+
 TEST(Bitmap, CanvasGivesAGdiBridgeWithTheBitmapsPixels) {
   auto blue = Painted(8, 8, {{{0, 0, 8, 8}, 0xFF0000}});
   TBitmapCanvas& canvas = blue->Canvas();
