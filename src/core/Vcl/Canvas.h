@@ -2,9 +2,11 @@
 // The drawing interface of the UI core. Everything the core draws (HTML labels, controls) goes
 // through ICanvas; the Win32 layer implements it over a device context with GDI and GDI+, and
 // the native tests over a recording canvas with fixed metrics.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "Vcl/Font.h"
 #include "Vcl/UITypes.h"
@@ -80,6 +82,20 @@ class ICanvas {
 
   // Size of one line of text in the selected font (GetTextExtentPoint32W); (0, 0) for no text.
   virtual TSize TextExtent(std::u16string_view text) = 0;
+  // Where each character of a line of text ends, from the line's start (ends[i] covers the
+  // characters 0..i), and the line's height. Measuring the run as a whole keeps a scaled canvas
+  // from rounding every character up; this default adds the characters' own extents.
+  virtual int32_t TextCharEnds(std::u16string_view text, std::vector<int32_t>& ends) {
+    ends.clear();
+    int32_t end = 0, height = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const TSize size = TextExtent(text.substr(i, 1));
+      end += size.cx;
+      height = std::max(height, size.cy);
+      ends.push_back(end);
+    }
+    return height;
+  }
   // DrawTextW with these dt* flags and a constant opacity; with dtCalcRect nothing is drawn and
   // rect is fitted to the text instead. Returns the height of the text.
   virtual int32_t DrawText(std::u16string_view text, TRect& rect, TOpacity opacity, uint32_t flags) = 0;

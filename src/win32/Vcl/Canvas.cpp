@@ -120,6 +120,21 @@ TSize TCanvas::TextExtent(std::u16string_view text) {
   return FScale.UnscaleExtent(TSize{size.cx, size.cy});
 }
 
+int32_t TCanvas::TextCharEnds(std::u16string_view text, std::vector<int32_t>& ends) {
+  ends.clear();
+  HDC dc = Handle();
+  if (!dc || text.empty()) return 0;
+  RealizeFont(dc);
+  // The run's partial extents in device pixels, each brought back to 96-DPI pixels on its own:
+  // the rounding never adds up over the run.
+  std::vector<INT> deviceEnds(text.size());
+  SIZE size{};
+  if (!GetTextExtentExPointW(dc, TextData(text), TextLength(text), 0, nullptr, deviceEnds.data(), &size)) return 0;
+  ends.reserve(deviceEnds.size());
+  for (const INT end : deviceEnds) ends.push_back(FScale.UnscaleExtent(end));
+  return FScale.UnscaleExtent(size.cy);
+}
+
 int32_t TCanvas::DrawText(std::u16string_view text, TRect& rect, TOpacity opacity, uint32_t flags) {
   HDC dc = Handle();
   if (!dc) return 0;

@@ -46,6 +46,7 @@ class TCanvas : public ICanvas {
   bool BackgroundTransparent() const override { return FTransparent; }
   void SetBackgroundTransparent(bool transparent) override;
   TSize TextExtent(std::u16string_view text) override;
+  int32_t TextCharEnds(std::u16string_view text, std::vector<int32_t>& ends) override;
   int32_t DrawText(std::u16string_view text, TRect& rect, TOpacity opacity, uint32_t flags) override;
   void FillRect(const TRect& rect, TColor color) override;
   void DrawPicture(const IPicture& picture, TPoint at, TOpacity opacity) override;

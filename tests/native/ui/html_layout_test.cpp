@@ -235,3 +235,47 @@ TEST_F(HtmlLayout, RelativePaddingMovesTheWholeBoxThatHitTestingSees) {
 }
 
 }  // namespace
+
+// A canvas that measures as a scaled one does: 10 device pixels a character at 1.5 times 96 DPI,
+// each extent brought back to 96-DPI pixels rounded up. One character is 7 pixels, a run of n
+// characters ceil(n × 20 / 3): a layout that adds up single characters drifts by a pixel every
+// third character.
+class ScaledCanvas : public fakes::RecordingCanvas {
+ public:
+  static int32_t Unscaled(size_t chars) { return static_cast<int32_t>((chars * 20 + 2) / 3); }
+  vcl::TSize TextExtent(std::u16string_view text) override {
+    RecordingCanvas::TextExtent(text);
+    return {text.empty() ? 0 : Unscaled(text.size()), 20};
+  }
+  int32_t TextCharEnds(std::u16string_view text, std::vector<int32_t>& ends) override {
+    ends.clear();
+    for (size_t i = 1; i <= text.size(); ++i) ends.push_back(Unscaled(i));
+    return 20;
+  }
+};
+
+TEST(HtmlLayoutScaled, RunsAreMeasuredWholeSoWordGapsStayTrue) {
+  ScaledCanvas canvas;
+  vcl::TFontDesc font;
+  font.Height = -20;
+  canvas.SetFont(font);
+  fakes::FakePictureSource pictures;
+  THTMLRender render{&pictures};
+
+  canvas.Reset();
+  render.DrawHtml(canvas, u"Hello <b>World</b> again", TRect{0, 0, 400, 40}, 0, vcl::kOpaque);
+  const auto drawn = canvas.DrawnTexts();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[1].rect.Left, ScaledCanvas::Unscaled(6));  // 40, not 6 × 7
+  EXPECT_EQ(drawn[2].rect.Left, ScaledCanvas::Unscaled(6) + ScaledCanvas::Unscaled(5));
+
+  TRect fitted{0, 0, 400, 40};
+  render.DrawHtmlCalcRect(canvas, u"Hello <b>World</b>", fitted, 0);
+  EXPECT_EQ(fitted.Width(), ScaledCanvas::Unscaled(6) + ScaledCanvas::Unscaled(5));
+
+  // Wrapping: "Hello World" fits in 74 pixels as a run, though its characters add up to 77.
+  canvas.Reset();
+  render.DrawHtml(canvas, u"Hello World", TRect{0, 0, ScaledCanvas::Unscaled(11), 80}, vcl::dtWordBreak,
+                  vcl::kOpaque);
+  ASSERT_EQ(canvas.DrawnTexts().size(), 1u);
+}

@@ -81,6 +81,12 @@ class THTMLRender {
   void TruncateLine(THtmlNode* node, std::u16string_view text, size_t fitted, TSize size, bool last);
   void BreakLine();
   TSize RememberedSize(size_t count) const;
+  // Measures a whole run's characters as one line, once (FCharEnds, FCharHeight) ...
+  void MeasureChars(std::u16string_view text);
+  // ... gives the extent of its character at index ...
+  TSize CharExtent(size_t index) const;
+  // ... where the part of it still to place starts.
+  static size_t Offset(std::u16string_view text, std::u16string_view rest);
 
   // Fitting and drawing (HtmlDraw.cpp).
   void CalcContentRect(TRect& rect) const;
@@ -107,6 +113,8 @@ class THTMLRender {
   THtmlNode* FCurrentNode = nullptr;
   std::vector<TRenderLine> FRenderLines;
   std::vector<TSize> FCharSizes;  // per-character sizes of the run being laid out
+  std::vector<int32_t> FCharEnds;  // where each character of the run ends, from its start
+  int32_t FCharHeight = 0;
 };
 
 }  // namespace vcl::html

@@ -19,6 +19,20 @@ TRenderLine& THTMLRender::NewLine() {
 }
 
 // The summed width and the largest height of the first count remembered character sizes.
+void THTMLRender::MeasureChars(std::u16string_view text) {
+  FCharHeight = FCanvas->TextCharEnds(text, FCharEnds);
+  FCharEnds.resize(text.size(), FCharEnds.empty() ? 0 : FCharEnds.back());
+}
+
+size_t THTMLRender::Offset(std::u16string_view text, std::u16string_view rest) {
+  return static_cast<size_t>(rest.data() - text.data());
+}
+
+TSize THTMLRender::CharExtent(size_t index) const {
+  const int32_t start = index == 0 ? 0 : FCharEnds[index - 1];
+  return {std::max(FCharEnds[index] - start, 0), FCharHeight};
+}
+
 TSize THTMLRender::RememberedSize(size_t count) const {
   TSize size;
   for (size_t i = 0; i < count && i < FCharSizes.size(); ++i) {
@@ -78,6 +92,7 @@ bool THTMLRender::AddText(std::u16string& text, THtmlNode* node, bool lineBreak,
   const int32_t w = FDrawRect.Width();
 
   std::u16string_view rest(text);  // what is still to place
+  MeasureChars(text);
   // One pass per line the run reaches: a loop, not a recursion per line.
   for (;;) {
     TSize size;
@@ -90,7 +105,7 @@ bool THTMLRender::AddText(std::u16string& text, THtmlNode* node, bool lineBreak,
       // Measured character by character as when drawn, so that a single-line text fitted here
       // is never cut when drawn in the fitted width. No width check: the run stays on its line.
       for (size_t i = 0; i < rest.size(); ++i) {
-        const TSize s = node->CalcSize(*FCanvas, rest.substr(i, 1));
+        const TSize s = node->FitSize(CharExtent(Offset(text, rest) + i));
         size.cx += s.cx;
         size.cy = std::max(size.cy, s.cy);
       }
@@ -100,7 +115,7 @@ bool THTMLRender::AddText(std::u16string& text, THtmlNode* node, bool lineBreak,
       const TRenderLine& line = FRenderLines.back();
       size_t overflow = rest.size();  // 0-based index of the first character that does not fit
       for (size_t i = 0; i < rest.size(); ++i) {
-        const TSize s = node->CalcSize(*FCanvas, rest.substr(i, 1));
+        const TSize s = node->FitSize(CharExtent(Offset(text, rest) + i));
         if (w < line.FWidth + size.cx + s.cx) {
           overflow = i;
           break;

@@ -153,7 +153,11 @@ void THtmlNode::PrepareCanvas(ICanvas& canvas) {
 }
 
 TSize THtmlNode::CalcSize(ICanvas& canvas, std::u16string_view text) {
-  TSize size = text.empty() ? TSize{} : canvas.TextExtent(text);
+  return FitSize(text.empty() ? TSize{} : canvas.TextExtent(text));
+}
+
+TSize THtmlNode::FitSize(TSize extent) const {
+  TSize size = extent;
   size.cx = std::max(size.cx, FWidth);
   size.cy = std::max(size.cy, FHeight);
   if (FPosition != THtmlFragmentPosition::hfpRelative) {

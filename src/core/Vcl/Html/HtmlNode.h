@@ -35,6 +35,8 @@ class THtmlNode {
   // Selects the node's font; while lines are drawn, also its text colour and background mode.
   virtual void PrepareCanvas(ICanvas& canvas);
   virtual TSize CalcSize(ICanvas& canvas, std::u16string_view text);
+  // The size of text that measures extent, after the node's own width, height and padding.
+  TSize FitSize(TSize extent) const;
   virtual void DrawFragment(ICanvas& canvas, TRenderFragment& fragment);
   virtual void SetAttribute(std::u16string_view name, std::u16string_view value);
 
