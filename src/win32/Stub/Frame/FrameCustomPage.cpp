@@ -38,16 +38,12 @@ void ApplyKindOptions(TControl& control, const frame::TControlSpec& spec) {
       auto& button = static_cast<vcl::win::TButton&>(control);
       if (!spec.Picture.empty()) button.SetPicture(Picture(spec.Picture));
       button.SetPictureBorder(spec.PictureBorder);
-      vcl::TLabelOptions options = button.LabelOptions();
-      options.WordWrap = spec.WordWrap;
-      button.SetLabelOptions(options);
+      button.SetWordWrap(spec.WordWrap);
       break;
     }
     case frame::TControlKind::ckCheckBox: {
       auto& box = static_cast<vcl::win::TCheckBox&>(control);
-      vcl::TLabelOptions options = box.LabelOptions();
-      options.WordWrap = spec.WordWrap;
-      box.SetLabelOptions(options);
+      box.SetWordWrap(spec.WordWrap);
       box.SetChecked(spec.Checked);
       break;
     }
