@@ -17,7 +17,7 @@ int32_t TDropDownMenuButton::TDropDownMenuButtonIcon::GetHeight() {
   return StripRowHeight(strip->Size());
 }
 
-TDropDownMenuButton::TDropDownMenuButton(HWND owner) : TLabel(owner) {
+TDropDownMenuButton::TDropDownMenuButton(HWND owner) : TMouseStateLabel(owner) {
   SetAutoWidth(true);
   TFontDesc font = Font();
   font.Height = kDropDownFontHeight;
@@ -39,41 +39,14 @@ void TDropDownMenuButton::SetPictureBorder(int32_t border) {
   Invalidate();
 }
 
-TButtonState TDropDownMenuButton::State() const { return {Enabled(), MouseAtControl(), MouseIsPressed()}; }
-
 void TDropDownMenuButton::DrawIcon(ICanvas& canvas, const TRect& rect) {
   const TBitmap* strip = Icon().Icon();
   if (strip == nullptr) return;
   DrawIconStrip(canvas, *strip, State(), FPictureBorder, rect, Opacity());
 }
 
-void TDropDownMenuButton::WndProc(TMessage& message) {
-  // The arrow's row follows the press; marked before the handling, whose click may run the menu.
-  switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_CANCELMODE:
-      Invalidate();
-      break;
-    default:
-      break;
-  }
-  TLabel::WndProc(message);
-}
-
-void TDropDownMenuButton::MouseEnter() {
-  TLabel::MouseEnter();
-  Invalidate();
-}
-
-void TDropDownMenuButton::MouseLeave() {
-  TLabel::MouseLeave();
-  Invalidate();
-}
-
 void TDropDownMenuButton::CaptionChanged() {
-  TLabel::CaptionChanged();
+  TMouseStateLabel::CaptionChanged();
   AdjustWidth();
 }
 
@@ -92,7 +65,7 @@ void TDropDownMenuButton::AdjustWidth() {
 
 void TDropDownMenuButton::Click() {
   if (HasOnClick()) {
-    TLabel::Click();
+    TMouseStateLabel::Click();
     return;
   }
   DropDown();

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "Labels.h"
+#include "MouseStateLabel.h"
 #include "Vcl/Button.h"
 
 namespace vcl::win {
 
-class TDropDownMenuButton : public TLabel {
+// A label whose arrow follows the mouse like a button.
+class TDropDownMenuButton : public TMouseStateLabel {
  public:
   // The arrow: a four-row strip of which one row, chosen by the button's state, is drawn.
   class TDropDownMenuButtonIcon : public TLabelIcon {
@@ -27,9 +28,6 @@ class TDropDownMenuButton : public TLabel {
   int32_t PictureBorder() const { return FPictureBorder; }
   void SetPictureBorder(int32_t border);
 
-  // The state the arrow's row comes from.
-  TButtonState State() const;
-
   // Opens the drop-down menu at the button's lower-left corner (nothing when it has no items);
   // returns when the menu closed. Also what a key that opens the menu calls.
   virtual void DropDown();
@@ -42,9 +40,6 @@ class TDropDownMenuButton : public TLabel {
 
  protected:
   const wchar_t* ClassName() const override { return L"TDropDownMenuButton"; }
-  void WndProc(TMessage& message) override;
-  void MouseEnter() override;
-  void MouseLeave() override;
   void CaptionChanged() override;
   std::unique_ptr<TLabelIcon> CreateIcon() override;
   void DrawIcon(ICanvas& canvas, const TRect& rect) override;
