@@ -37,7 +37,11 @@ int32_t TDpiScale::Unscale(int32_t devicePx) const {
 
 int32_t TDpiScale::UnscaleExtent(int32_t devicePx) const {
   if (IsIdentity() || devicePx <= 0) return Unscale(devicePx);
-  return static_cast<int32_t>((int64_t{devicePx} * kDefaultDpi + FDpi - 1) / FDpi);
+  auto extent = static_cast<int32_t>((int64_t{devicePx} * kDefaultDpi + FDpi - 1) / FDpi);
+  // The smallest extent that scales back to cover the device pixels: a control sized 45 at 144
+  // DPI is 68 device pixels high (67.5 rounded), and its client area must read 45 again, not 46.
+  while (extent > 0 && Scale(extent - 1) >= devicePx) --extent;
+  return extent;
 }
 
 }  // namespace vcl::win

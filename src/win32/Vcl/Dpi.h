@@ -37,8 +37,8 @@ class TDpiScale {
     return {Unscale(r.Left), Unscale(r.Top), Unscale(r.Right), Unscale(r.Bottom)};
   }
   TPoint Unscale(TPoint p) const { return {Unscale(p.X), Unscale(p.Y)}; }
-  // Device pixels to 96-DPI pixels rounded up: measured extents, so that what was measured always
-  // fits when it is scaled back for drawing.
+  // Device pixels to 96-DPI pixels, the smallest extent that scales back over them: measured
+  // extents and client areas, so that what was measured always fits when it is scaled back.
   int32_t UnscaleExtent(int32_t devicePx) const;
   TSize UnscaleExtent(TSize s) const { return {UnscaleExtent(s.cx), UnscaleExtent(s.cy)}; }
 

@@ -273,3 +273,55 @@ TEST_F(ControlTest, AHiddenPageLaysOutLikeAShownOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class ClientRectControl : public TControl {
+ public:
+  using TControl::TControl;
+  using TControl::GetClientRect;
+};
+
+RECT ScreenRectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// At 144 DPI every window rectangle is 1.5 times the figures given at 96 DPI, and what the
+// controls read back is those figures again (a client area that came back one pixel larger would
+// stretch pictures past its edge).
+TEST(ControlHighDpi, PositionsAndSizesAreOneAndAHalfTimesThe96DpiFigures) {
+  ASSERT_EQ(GetDeviceCaps(GetDC(nullptr), LOGPIXELSY), 144);
+  auto form = Create<PopupForm>();
+  form->SetBounds(100, 80, 551, 300);
+  struct Case {
+    vcl::TRect bounds;  // left, top, width, height at 96 DPI
+    RECT device;        // the window's rectangle relative to the form
+  };
+  const Case cases[] = {
+      {{16, 16, 216, 45}, {24, 24, 348, 92}},
+      {{248, 16, 115, 45}, {372, 24, 545, 92}},
+      {{16, 132, 170, 24}, {24, 198, 279, 234}},
+      {{0, 0, 551, 300}, {0, 0, 827, 450}},
+  };
+  std::vector<TControlPtr<ClientRectControl>> controls;
+  for (const Case& c : cases) {
+    auto control = Create<ClientRectControl>(form->Handle());
+    control->SetBounds(c.bounds.Left, c.bounds.Top, c.bounds.Right, c.bounds.Bottom);
+    const RECT formRect = ScreenRectOf(form->Handle());
+    const RECT r = ScreenRectOf(control->Handle());
+    EXPECT_EQ(r.left - formRect.left, c.device.left);
+    EXPECT_EQ(r.top - formRect.top, c.device.top);
+    EXPECT_EQ(r.right - r.left, c.device.right - c.device.left);
+    EXPECT_EQ(r.bottom - r.top, c.device.bottom - c.device.top);
+    EXPECT_EQ(control->Left(), c.bounds.Left);
+    EXPECT_EQ(control->Top(), c.bounds.Top);
+    EXPECT_EQ(control->Width(), c.bounds.Right);
+    EXPECT_EQ(control->Height(), c.bounds.Bottom);
+    EXPECT_EQ(control->GetClientRect(), (vcl::TRect{0, 0, c.bounds.Right, c.bounds.Bottom}));
+    controls.push_back(std::move(control));
+  }
+}
+
+}  // namespace
