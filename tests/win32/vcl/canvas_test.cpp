@@ -38,11 +38,12 @@ std::unique_ptr<TDIBCanvas> WhiteDib(int w, int h) {
   return dib;
 }
 
-TEST(Dpi, ScalesTo144AndBackWithExtentsRoundedUp) {
+TEST(Dpi, ScalesTo144AndBackWithExtentsThatScaleBackOverTheDevicePixels) {
   const TDpiScale s(144);
   const struct {
     int32_t px, scaled, unscaled, extent;
-  } cases[] = {{0, 0, 0, 0}, {1, 2, 1, 1}, {551, 827, 367, 368}, {300, 450, 200, 200}, {-14, -21, -9, -9}, {35, 53, 23, 24}};
+  } cases[] = {{0, 0, 0, 0}, {1, 2, 1, 1}, {551, 827, 367, 367}, {300, 450, 200, 200}, {-14, -21, -9, -9}, {35, 53, 23, 23},
+                 {68, 102, 45, 45}, {67, 101, 45, 45}, {69, 104, 46, 46}};
   for (const auto& c : cases) {
     EXPECT_EQ(s.Scale(c.px), c.scaled) << c.px;
     EXPECT_EQ(s.Unscale(c.px), c.unscaled) << c.px;
@@ -165,7 +166,8 @@ TEST_F(EmbeddedFontTest, TextIsOneAndAHalfTimesAsTallAt144Dpi) {
   // The rasterized line is 1.5 times as tall, to a pixel of rounding.
   EXPECT_NEAR(cell144 * 2, cell96 * 3, 2);
 
-  // Measured back in 96-DPI pixels, the text is about as long as at 96 DPI.
+  // Measured back in 96-DPI pixels, the text is about as long as at 96 DPI (the two sizes are
+  // hinted differently: within 5 per cent).
   TSize normal, scaled;
   {
     TCanvas canvas(dc, TDpiScale(96));
@@ -175,7 +177,7 @@ TEST_F(EmbeddedFontTest, TextIsOneAndAHalfTimesAsTallAt144Dpi) {
     TCanvas canvas(dc, TDpiScale(144));
     scaled = canvas.TextExtent(u"Gearwise Setup");
   }
-  EXPECT_NEAR(scaled.cx, normal.cx, 3);
+  EXPECT_NEAR(scaled.cx, normal.cx, normal.cx / 20);
 }
 
 TEST(Canvas, FillsAndOutlinesInDevicePixelsOfItsScale) {
