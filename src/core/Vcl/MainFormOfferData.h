@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Vcl/PictureHeader.h"
 #include "Vcl/UITypes.h"
 
 namespace vcl {
@@ -34,12 +35,8 @@ std::optional<TOfferData> ParseOfferData(uintptr_t dwData, const void* block, si
 // a picture of more pixels would only make the decoder allocate for an attacker.
 constexpr int32_t kMaxOfferIconSide = 256;
 
-// The width and height that a picture's header declares (PNG, GIF, BMP, ICO/CUR, JPEG), read without
-// decoding it; nothing for any other or a cut header. For an icon file, the largest of its images.
-std::optional<TSize> EncodedPictureSize(const uint8_t* data, size_t size);
-
-// Whether the offer icon's picture may be decoded: a known format whose declared size lies within
-// kMaxOfferIconSide each way.
+// Whether the offer icon's picture may be decoded: a known format whose header (EncodedPictureSize)
+// declares a size within kMaxOfferIconSide each way; any other picture leaves the icon as it was.
 bool OfferIconWithinCap(const TOfferData& data);
 
 // The caption of a kind-7 message: N div 2 UTF-16LE characters, trimmed of blanks and control

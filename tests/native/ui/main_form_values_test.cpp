@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/PictureBytes.h"
 #include "Vcl/MainFormOfferData.h"
 
 namespace {
@@ -223,73 +224,10 @@ TEST(MainFormValues, OverTheOffersModule) {
 
 }  // namespace
 
-namespace {
-
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) { return {values.begin(), values.end()}; }
-
-void PutLE(std::vector<uint8_t>& b, size_t at, uint32_t value, int width) {
-  for (int i = 0; i < width; ++i) b[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-std::vector<uint8_t> Png(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> b = Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
-  for (uint32_t v : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
-  return b;
-}
-
-std::vector<uint8_t> Bmp(int32_t width, int32_t height) {
-  std::vector<uint8_t> b(54, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  PutLE(b, 14, 40, 4);
-  PutLE(b, 18, static_cast<uint32_t>(width), 4);
-  PutLE(b, 22, static_cast<uint32_t>(height), 4);
-  return b;
-}
-
-// An icon file with one entry (0 = 256) whose image may be a PNG.
-std::vector<uint8_t> Ico(int entryWidth, int entryHeight, const std::vector<uint8_t>& image) {
-  std::vector<uint8_t> b(22, 0);
-  PutLE(b, 2, 1, 2);
-  PutLE(b, 4, 1, 2);
-  b[6] = static_cast<uint8_t>(entryWidth);
-  b[7] = static_cast<uint8_t>(entryHeight);
-  PutLE(b, 6 + 8, static_cast<uint32_t>(image.size()), 4);
-  PutLE(b, 6 + 12, 22, 4);
-  b.insert(b.end(), image.begin(), image.end());
-  return b;
-}
-
-}  // namespace
-
-TEST(OfferData, PictureSizeFromTheHeaderAlone) {
-  struct Case {
-    const char* what;
-    std::vector<uint8_t> data;
-    std::optional<vcl::TSize> size;
-  } cases[] = {
-      {"PNG", Png(32, 24), vcl::TSize{32, 24}},
-      {"PNG cut in its header", [] { auto b = Png(32, 24); b.resize(20); return b; }(), std::nullopt},
-      {"PNG beyond int32", Png(0x80000000u, 1), vcl::TSize{0x7FFFFFFF, 0x7FFFFFFF}},
-      {"GIF", Bytes({'G', 'I', 'F', '8', '9', 'a', 16, 0, 20, 0}), vcl::TSize{16, 20}},
-      {"BMP, top-down", Bmp(48, -48), vcl::TSize{48, 48}},
-      {"BMP, OS/2 header", [] { auto b = Bmp(0, 0); PutLE(b, 14, 12, 4); PutLE(b, 18, 300, 2); PutLE(b, 20, 7, 2); return b; }(),
-       vcl::TSize{300, 7}},
-      {"ICO, 0 means 256", Ico(0, 0, Bytes({1, 2, 3})), vcl::TSize{256, 256}},
-      {"ICO whose PNG is larger than its entry says", Ico(16, 16, Png(4000, 16)), vcl::TSize{4000, 16}},
-      {"ICO with more entries than bytes", [] { auto b = Ico(16, 16, {}); PutLE(b, 4, 50, 2); return b; }(), std::nullopt},
-      {"JPEG: APP0, then the frame", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0, 50, 0, 100}),
-       vcl::TSize{100, 50}},
-      {"JPEG without a frame", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0}), std::nullopt},
-      {"JPEG with a zero length", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0}), std::nullopt},
-      {"unknown bytes", Bytes({'A', 'B', 'C', 'D'}), std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(vcl::EncodedPictureSize(c.data.data(), c.data.size()), c.size);
-  }
-}
+using picturetest::Bytes;
+using picturetest::Dib;
+using picturetest::Ico;
+using picturetest::Png;
 
 TEST(OfferData, IconIsDecodedOnlyWithinTheCap) {
   const auto within = [](const std::vector<uint8_t>& b) {
@@ -299,6 +237,9 @@ TEST(OfferData, IconIsDecodedOnlyWithinTheCap) {
   EXPECT_FALSE(within(Png(257, 16)));
   EXPECT_FALSE(within(Png(16, 30000)));
   EXPECT_FALSE(within(Png(0, 16)));
+  // An icon whose directory says 16 x 16 over an image that declares far more.
+  EXPECT_TRUE(within(Ico(16, 16, Dib(16, 32))));
+  EXPECT_FALSE(within(Ico(16, 16, Dib(4000, 8000))));
   EXPECT_FALSE(within(Bytes({'A', 'B', 'C', 'D'})));
   EXPECT_FALSE(vcl::OfferIconWithinCap({vcl::kOfferDataIcon, nullptr, 0}));
 }
