@@ -67,6 +67,8 @@ TEST(ProgressStatus, InstallMessagesDriveTheLineTheBarAndTheCancelButton) {
       // Paused: the paused text, the bar stays where it was.
       {Record(iatDownloading, 60, isStopRequested), u"Gearwise installation paused...", 57, true, false},
       {Record(iatDownloading, 60, isStopped), u"Gearwise installation paused...", 57, true, false},
+      // The resume: a new attempt begins at 0, and the bar waits where it was for the next percentage.
+      {Record(iatPrepareDownload, 0, isDownloading), u"Loading program files...", 57, true, false},
       {Record(iatDownloading, 61, isDownloading), u"Loading program files...", 61, true, false},
       {Record(iatDoneDownload, 100, isDownloading), u"Loading program files...", 100, true, false},
       {Record(iatPrepareInstall, 0, isInstalling), u"Starting installation...", 100, false, false},

@@ -60,7 +60,13 @@ TInstallMessageEffect TProgressPageState::InstallMessage(const TInstallMessageRe
   }
 
   int32_t value = 100;
-  if (IsDownloadAction(message.Action)) {
+  if (message.Action == iatPrepareDownload) {
+    // A new attempt, or the resume after a pause, begins at 0; the engine then reports only
+    // percentages above the last one it reported, so the bar stays where it was meanwhile rather
+    // than dropping to 0 and jumping back.
+    value = std::max<int32_t>(FProgress, message.Percent);
+    FHasUninstalling = false;
+  } else if (IsDownloadAction(message.Action)) {
     value = message.Percent;
     FHasUninstalling = false;
   } else if (message.Action == iatUninstall) {
