@@ -122,6 +122,17 @@ class VendorServiceTest(unittest.TestCase):
         self.assertGreaterEqual(time.monotonic() - start, 0.9)
         connection.close()
 
+    def test_rate_paces_the_body(self):
+        self.control({"cmd": "add_file", "path": "/slow.exe", "size": 3000, "rate": 6000})
+        start = time.monotonic()
+        status, _, body = self.request("GET", "/slow.exe", headers={"Range": "bytes=600-"})
+        elapsed = time.monotonic() - start
+        self.assertEqual((status, body), (206, vs.pattern_bytes(3000, 7)[600:]))
+        # 2400 bytes at 6000 a second: 0.4 s, give or take a piece.
+        self.assertGreaterEqual(elapsed, 0.3)
+        self.assertLess(elapsed, 2.0)
+        self.assertEqual(self.log()[-1]["bytes"], 2400)
+
     def test_scripted_replies_and_bad_commands(self):
         self.control([{"cmd": "set_sid", "sid": "AB12cd34EF", "body": {"success": 1}},
                       {"cmd": "set_userdata", "status": 500, "body": "down"}])

@@ -148,7 +148,8 @@ class State:
             modified = parse_time(command["lastModified"]) if "lastModified" in command else int(time.time()) // 2 * 2
             self.files[path] = {"data": file_content(command), "lastModified": modified,
                                 "noLength": bool(command.get("noLength")),
-                                "noLastModified": bool(command.get("noLastModified"))}
+                                "noLastModified": bool(command.get("noLastModified")),
+                                "rate": int(command.get("rate", 0))}
         elif cmd == "change_file":
             self._change_file(self._need_path(command), command)
         elif cmd == "remove_file":
@@ -418,9 +419,9 @@ class Handler(BaseHTTPRequestHandler):
         if not head:
             if mode in ("cut", "stall"):
                 body = body[:fault["after"] or 0]
-            self.wfile.write(body)
-            self.wfile.flush()
-            sent = len(body)
+            sent = self.send_body(body, entry["rate"])
+            if sent is None:
+                return self.record(status, 0, "gone")
             if mode == "cut":
                 self.cut()
             elif mode == "stall":
@@ -430,6 +431,29 @@ class Handler(BaseHTTPRequestHandler):
         self.record(status, sent, mode)
         if mode == "change" or (fault and fault.get("change") and mode != "none"):
             self.state.change_after(path, fault)
+
+    def send_body(self, body, rate):
+        """Sends the body, at `rate` bytes per second when that is set (a slow link that a test can
+        watch and pause); None when the client went away."""
+        try:
+            if rate <= 0:
+                self.wfile.write(body)
+                self.wfile.flush()
+                return len(body)
+            # Twenty pieces a second, each on time by the clock, so the rate holds over the whole body.
+            piece = max(1, rate // 20)
+            began = time.monotonic()
+            for offset in range(0, len(body), piece):
+                due = began + offset / rate
+                delay = due - time.monotonic()
+                if delay > 0 and self.state.stopping.wait(delay):
+                    return None
+                self.wfile.write(body[offset:offset + piece])
+                self.wfile.flush()
+            return len(body)
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+            return None
 
     def stall(self):
         self.state.stopping.wait()
