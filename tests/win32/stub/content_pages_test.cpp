@@ -16,6 +16,7 @@
 #include "win32/Stub/Frame/ContentTextPages.h"
 #include "win32/Stub/Frame/ProgressContent.h"
 #include "win32/Vcl/DIBCanvas.h"
+#include "win32/Vcl/EmbeddedFont.h"
 
 namespace {
 
@@ -30,10 +31,15 @@ constexpr int32_t kContentWidth = 549;
 constexpr int32_t kContentHeight = 198;
 
 // A shown top-level window for the content: fades step only while their window is visible. One
-// for the whole suite (under Wine without a window manager, hiding a shown window takes long).
+// for the whole suite (under Wine without a window manager, hiding a shown window takes long). The
+// stub's own font is registered as the main form registers it: without it the texts would be
+// measured in whatever face the system substitutes, and the device page's three lines would not
+// have the height they have in the stub.
 class ContentPagesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
+    static win32::Win32ResourceStore fontResources;
+    font_ = new vcl::win::TEmbeddedFont(fontResources);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = DefWindowProcW;
@@ -44,7 +50,11 @@ class ContentPagesTest : public testing::Test {
                             kContentWidth, kContentHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(host_, SW_SHOWNOACTIVATE);
   }
-  static void TearDownTestSuite() { DestroyWindow(host_); }
+  static void TearDownTestSuite() {
+    DestroyWindow(host_);
+    delete font_;
+    font_ = nullptr;
+  }
 
   void SetUp() override { project::TLocalizer::Init({&resources_, nullptr, nullptr, nullptr, nullptr}, {}); }
   void TearDown() override {
@@ -64,6 +74,7 @@ class ContentPagesTest : public testing::Test {
   }
 
   static HWND host_;
+  static inline vcl::win::TEmbeddedFont* font_ = nullptr;
   win32::Win32ResourceStore resources_;
   vcl::win::TControlPtr<TProgressContent> content_;
 };
