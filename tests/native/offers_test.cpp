@@ -72,9 +72,11 @@ struct World : IOffersWindows {
     parents[w] = p;
   }
   TRect WindowRect(WindowRef w) override { return w == kOffer ? offerRect : TRect{}; }
-  void SendShow(WindowRef offer, WindowRef container) override {
+  bool IsOfferWindow(WindowRef w) override { return w == kOffer && offerAlive; }
+  bool SendShow(WindowRef offer, WindowRef container) override {
     shows.push_back({offer, container});
     if (duringShow) duringShow();
+    return offerAnswers;
   }
   void PostClosed(WindowRef offer, int32_t result, bool byCallBack) override {
     closed.push_back({offer, result, byCallBack});
@@ -105,6 +107,7 @@ struct World : IOffersWindows {
   std::u16string icon = u"MAINICON", caption = u"Gearwise Setup";
   bool showCaptionText = true;
   bool failContainer = false;
+  bool offerAlive = true, offerAnswers = true;
 };
 
 FakeContainer::~FakeContainer() {
@@ -142,7 +145,7 @@ TEST(Offers, AnOfferIsShownFittedAndClosedAndEverythingComesBackAsItWas) {
   EXPECT_EQ(o.world.mainRect, TRect::FromSize(400, 300, 642, 302));
   EXPECT_EQ(o.page.updateDepth, 0);
   EXPECT_EQ(o.world.formShows, 2);  // it was hidden, and once more at the end
-  EXPECT_TRUE(o.module.ShouldPostUpdate());
+  EXPECT_EQ(o.module.UpdateTick(), TOfferTick::otUpdate);
 
   // Resizes follow the offer's width and never creep in height.
   for (int width : {700, 700, 700, 500}) {
@@ -162,7 +165,7 @@ TEST(Offers, AnOfferIsShownFittedAndClosedAndEverythingComesBackAsItWas) {
   EXPECT_EQ(o.world.parents[kOffer], kOfferOwnParent);
   EXPECT_EQ(o.world.container, nullptr);  // destroyed, with its update timer
   EXPECT_EQ(o.page.updateDepth, 0);
-  EXPECT_FALSE(o.module.ShouldPostUpdate());
+  EXPECT_EQ(o.module.UpdateTick(), TOfferTick::otNone);
   EXPECT_EQ(o.module.Params().PageDisabledControls.size(), 0u);
 
   // The next offer is shown in the same way.
@@ -190,6 +193,18 @@ TEST(Offers, WithoutAPageOrWithAnOfferShownNothingChanges) {
   o.module.State().RequestShutdown();
   EXPECT_EQ(o.ShowOffer(), 0);
   EXPECT_EQ(o.module.State().Value(), osIdle);
+}
+
+TEST(Offers, ARequestWhoseWindowIsNoOfferWindowIsRefused) {
+  // No window at all, or one of the setup's own (the main form): nothing is taken apart.
+  for (WindowRef window : {WindowRef{0}, kMainForm}) {
+    Offers o;
+    o.module.SetOfferRequest(window);
+    EXPECT_EQ(o.module.Show(&o.page), 0);
+    EXPECT_EQ(o.module.State().Value(), osIdle);
+    EXPECT_EQ(o.world.containersMade, 0);
+    EXPECT_TRUE(o.world.shows.empty());
+  }
 }
 
 TEST(Offers, WithoutAContainerWindowThePageStaysAsItWas) {
@@ -221,6 +236,51 @@ TEST(Offers, AnOfferThatClosesWhileItIsBeingShownLeavesNothingBehind) {
   EXPECT_EQ(o.world.parents[kOffer], kOfferOwnParent);
   EXPECT_EQ(o.world.container, nullptr);
   EXPECT_EQ(o.world.closed.size(), 1u);
+}
+
+TEST(Offers, AnOfferThatDoesNotAnswerItsShowIsGivenBackAndRefused) {
+  Offers o;
+  const TRect page = o.page.bounds, form = o.world.mainRect;
+  o.world.offerAnswers = false;
+  EXPECT_EQ(o.ShowOffer(), 0);
+  EXPECT_EQ(o.module.State().Value(), osIdle);
+  EXPECT_EQ(o.world.parents[kOffer], kOfferOwnParent);
+  EXPECT_EQ(o.world.container, nullptr);
+  EXPECT_TRUE(o.page.visible[kContent]);
+  EXPECT_EQ(o.page.bounds, page);
+  EXPECT_EQ(o.world.mainRect, form);
+  EXPECT_EQ(o.page.updateDepth, 0);
+  EXPECT_EQ(o.world.closed, (std::vector<std::tuple<WindowRef, int32_t, bool>>{{kOffer, 2, false}}));
+  o.world.offerAnswers = true;
+  EXPECT_EQ(o.ShowOffer(), 1);  // the window is free for the next offer
+}
+
+TEST(Offers, AnOfferWhoseWindowIsGoneIsClosedFromOutside) {
+  Offers o;
+  const TRect page = o.page.bounds, form = o.world.mainRect;
+  ASSERT_EQ(o.ShowOffer(), 1);
+  EXPECT_EQ(o.module.UpdateTick(), TOfferTick::otUpdate);
+  o.world.offerAlive = false;  // its program ended
+  EXPECT_EQ(o.module.UpdateTick(), TOfferTick::otOfferGone);
+  EXPECT_EQ(o.module.ShownOffer(), kOffer);
+  o.module.CloseGoneOffer(0x999);  // not the offer shown: nothing
+  EXPECT_EQ(o.module.State().Value(), osShown);
+  o.module.CloseGoneOffer(kOffer);
+  EXPECT_EQ(o.module.State().Value(), osIdle);
+  EXPECT_EQ(o.module.ShownOffer(), 0u);
+  EXPECT_TRUE(o.page.visible[kContent]);
+  EXPECT_EQ(o.page.bounds, page);
+  EXPECT_EQ(o.world.mainRect, form);
+  EXPECT_EQ(o.world.container, nullptr);
+  EXPECT_EQ(o.module.UpdateTick(), TOfferTick::otNone);
+  o.module.CloseGoneOffer(kOffer);  // a second notice of the same end
+  EXPECT_EQ(o.world.closed.size(), 1u);
+
+  // A live offer is never closed this way.
+  o.world.offerAlive = true;
+  ASSERT_EQ(o.ShowOffer(), 1);
+  o.module.CloseGoneOffer(kOffer);
+  EXPECT_EQ(o.module.State().Value(), osShown);
 }
 
 TEST(Offers, TheFormsOwnValuesAreSavedAtTheFirstChangeOnly) {

@@ -26,6 +26,7 @@ intptr_t TOffersModule::Show(IOfferPage* page) {
   // At shutdown the form is going: a request that reaches it while the offers thread is being ended
   // is not shown (nothing would give the offer window back).
   if (page == nullptr || FState.ShuttingDown()) return 0;
+  if (!FWindows.IsOfferWindow(FOfferRequest.load())) return 0;
   if (!FState.BeginShow()) return kOfferShowBusy;
   if (!FWindows.MainFormShownNormally()) FWindows.ShowMainForm();
 
@@ -52,7 +53,8 @@ intptr_t TOffersModule::Show(IOfferPage* page) {
     return 0;
   }
   FWindows.SetParent(FOffer, FParams.Container->Window());
-  FWindows.SendShow(FOffer, FParams.Container->Window());
+  // An offer that does not take its show in time is given back as if the setup had closed it.
+  if (!FWindows.SendShow(FOffer, FParams.Container->Window())) CloseOffer(kOfferClosedByStubModalResult, false);
   // The offer may have asked to close while it was being told (a sent message is answered during
   // the send); the close has then given everything back already.
   if (!FState.IsShown() || !FParams.Container) {
@@ -95,6 +97,19 @@ void TOffersModule::CloseOffer(int32_t modalResult, bool byCallBack) {
     ResetParams();
   }
   FState.EndClose();
+}
+
+TOfferTick TOffersModule::UpdateTick() {
+  if (!FState.IsShown()) return TOfferTick::otNone;
+  if (!FWindows.IsOfferWindow(FOffer)) return TOfferTick::otOfferGone;
+  return TOfferTick::otUpdate;
+}
+
+void TOffersModule::CloseGoneOffer(WindowRef offer) {
+  // Otherwise the page would stay hidden behind an empty container for good, and every later
+  // offer would wait for this one.
+  if (offer == 0 || offer != FOffer || FWindows.IsOfferWindow(offer)) return;
+  CloseOffer(kOfferClosedByStubModalResult, false);
 }
 
 void TOffersModule::RestorePage() {

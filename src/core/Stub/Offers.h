@@ -26,6 +26,16 @@ using ControlRef = uintptr_t;  // one of the page's child controls
 inline constexpr int32_t kOfferClosedByStubModalResult = 2;
 // The container tells the offer about every this many milliseconds that it is still shown.
 inline constexpr uint32_t kOfferUpdateIntervalMs = 450;
+// How long the setup waits for the offer to take its show. An offer program that does not answer
+// in this time is given back and refused: the setup window must not freeze with it.
+inline constexpr uint32_t kOfferShowAnswerMs = 10000;
+
+// What the container's timer tick does.
+enum class TOfferTick {
+  otNone,       // no offer shown (or it is closing)
+  otUpdate,     // post WM_STUB_OFFER_UPDATE to the offer
+  otOfferGone,  // the offer's window no longer exists (its program ended): close it from outside
+};
 
 // The page that hosts the offer (the main form's current page, value item 3).
 class IOfferPage {
@@ -69,8 +79,12 @@ class IOffersWindows {
   virtual WindowRef GetParent(WindowRef window) = 0;
   virtual void SetParent(WindowRef window, WindowRef parent) = 0;
   virtual vcl::TRect WindowRect(WindowRef window) = 0;
-  // WM_STUB_OFFER_SHOW to the offer (sent; the offer may send messages back meanwhile).
-  virtual void SendShow(WindowRef offer, WindowRef container) = 0;
+  // A window that exists and belongs to another program: only such a window can be an offer (the
+  // setup's own windows are never taken apart).
+  virtual bool IsOfferWindow(WindowRef window) = 0;
+  // WM_STUB_OFFER_SHOW to the offer (sent; the offer may send messages back meanwhile). False when
+  // the offer did not answer within kOfferShowAnswerMs.
+  virtual bool SendShow(WindowRef offer, WindowRef container) = 0;
   // WM_STUB_OFFER_CLOSED to the offer (posted).
   virtual void PostClosed(WindowRef offer, int32_t modalResult, bool byCallBack) = 0;
 
@@ -122,7 +136,8 @@ class TOffersModule {
   WindowRef OfferRequest() const { return FOfferRequest.load(); }
 
   // WM_STUB_OFFER_SHOW on TMainHwnd (WParam the page, the offer from the request): 1 when the offer
-  // is shown; 0 without a page, at shutdown, or when it was closed before its show ended;
+  // is shown; 0 without a page, at shutdown, for a request whose window is no offer window, when
+  // the offer did not answer its show in time, or when it was closed before its show ended;
   // kOfferShowBusy when another offer holds the window.
   intptr_t Show(IOfferPage* page);
   // WM_STUB_OFFER_RESIZE on TMainHwnd: the fit again, then the form is shown. 1.
@@ -132,8 +147,13 @@ class TOffersModule {
   // The main form closes (WM_CLOSE, before its "install_finish" or "install_cancel"), or its close
   // button is pressed while an offer is shown: the offer closes with modal result 2.
   void CloseForMainForm() { CloseOffer(kOfferClosedByStubModalResult, false); }
-  // The container's timer tick: whether it posts WM_STUB_OFFER_UPDATE.
-  bool ShouldPostUpdate() const { return FState.IsShown(); }
+  // The container's timer tick.
+  TOfferTick UpdateTick();
+  // The offer window shown; 0 when none is.
+  WindowRef ShownOffer() const { return FOffer; }
+  // After otOfferGone, outside the container's own tick (closing destroys the container): closes
+  // the offer, modal result 2, when it is still the one shown and its window is gone.
+  void CloseGoneOffer(WindowRef offer);
 
   // The offers side of the main form's value queries and offer data.
   bool OfferShown() const { return FState.IsShown(); }

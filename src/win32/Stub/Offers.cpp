@@ -14,11 +14,26 @@ struct TOffersRuntime {
   TOffersRuntime(HWND mainWindow, TOffersFormHooks hooks)
       : Windows(
             mainWindow, hooks, [this] { return Module.OfferRequest(); },
-            [this] { return Module.ShouldPostUpdate(); }),
+            [this] { return UpdateTick(); }),
         Module(Windows, reinterpret_cast<offers::WindowRef>(mainWindow)),
         MainHwnd(Module, hooks.PageFooter),
         OffersHwnd(std::make_unique<TOffersHwnd>(Module, mainWindow, MainHwnd.Handle())),
         FormOffers(Module, reinterpret_cast<uintptr_t>(OffersHwnd->Handle())) {}
+
+  // The container's tick: whether it tells the offer. An offer whose window is gone is closed by
+  // TMainHwnd, outside the tick, as closing destroys the container.
+  bool UpdateTick() {
+    switch (Module.UpdateTick()) {
+      case offers::TOfferTick::otUpdate:
+        return true;
+      case offers::TOfferTick::otOfferGone:
+        MainHwnd.PostOfferGone(Module.ShownOffer());
+        return false;
+      case offers::TOfferTick::otNone:
+        break;
+    }
+    return false;
+  }
 
   TOffersWindows Windows;
   offers::TOffersModule Module;

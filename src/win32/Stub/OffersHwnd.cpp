@@ -10,7 +10,13 @@ namespace stub::win {
 namespace {
 // At most about five seconds for the thread to make its window.
 constexpr int kWindowWaitTries = 5000;
+// TMainHwnd's own: WParam the offer window that is gone.
+constexpr UINT kOfferGoneMessage = WM_APP + 1;
 }  // namespace
+
+void TMainHwnd::PostOfferGone(offers::WindowRef offer) {
+  PostMessageW(Handle(), kOfferGoneMessage, static_cast<WPARAM>(offer), 0);
+}
 
 void TMainHwnd::WndProc(vcl::win::TMessage& message) {
   const TOffersMessages& messages = OffersMessages();
@@ -21,6 +27,9 @@ void TMainHwnd::WndProc(vcl::win::TMessage& message) {
     message.Result = 1;
   } else if (message.Msg == messages.Resize) {
     message.Result = FModule.Resize();
+  } else if (message.Msg == kOfferGoneMessage) {
+    FModule.CloseGoneOffer(static_cast<offers::WindowRef>(message.WParam));
+    message.Result = 0;
   } else {
     THwnd::WndProc(message);
   }

@@ -22,6 +22,9 @@ class TMainHwnd : public vcl::win::THwnd {
   TMainHwnd(offers::TOffersModule& module, std::function<vcl::win::TControl*(HWND page)> pageFooter)
       : FModule(module), FPageFooter(std::move(pageFooter)) {}
 
+  // The shown offer's window is gone: it is closed once this message comes round.
+  void PostOfferGone(offers::WindowRef offer);
+
  protected:
   void WndProc(vcl::win::TMessage& message) override;
 

@@ -74,8 +74,18 @@ vcl::TRect TOffersWindows::WindowRect(offers::WindowRef window) {
   return FromRect(r);
 }
 
-void TOffersWindows::SendShow(offers::WindowRef offer, offers::WindowRef container) {
-  SendMessageW(ToHwnd(offer), OffersMessages().Show, static_cast<WPARAM>(container), 0);
+bool TOffersWindows::IsOfferWindow(offers::WindowRef window) {
+  DWORD process = 0;
+  return window != 0 && IsWindow(ToHwnd(window)) && GetWindowThreadProcessId(ToHwnd(window), &process) != 0 &&
+         process != GetCurrentProcessId();
+}
+
+bool TOffersWindows::SendShow(offers::WindowRef offer, offers::WindowRef container) {
+  // The wait still answers what other threads and programs send to this thread (the offer's own
+  // requests come back this way while it takes its show).
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutW(ToHwnd(offer), OffersMessages().Show, static_cast<WPARAM>(container), 0,
+                             SMTO_NORMAL | SMTO_ABORTIFHUNG, offers::kOfferShowAnswerMs, &answer) != 0;
 }
 
 void TOffersWindows::PostClosed(offers::WindowRef offer, int32_t modalResult, bool byCallBack) {

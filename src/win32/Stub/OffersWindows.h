@@ -33,7 +33,8 @@ class TOffersWindows : public offers::IOffersWindows {
   offers::WindowRef GetParent(offers::WindowRef window) override;
   void SetParent(offers::WindowRef window, offers::WindowRef parent) override;
   vcl::TRect WindowRect(offers::WindowRef window) override;
-  void SendShow(offers::WindowRef offer, offers::WindowRef container) override;
+  bool IsOfferWindow(offers::WindowRef window) override;
+  bool SendShow(offers::WindowRef offer, offers::WindowRef container) override;
   void PostClosed(offers::WindowRef offer, int32_t modalResult, bool byCallBack) override;
 
   bool MainFormShownNormally() override;

@@ -192,7 +192,8 @@ struct NoWindows : stub::offers::IOffersWindows {
   stub::offers::WindowRef GetParent(stub::offers::WindowRef) override { return 0; }
   void SetParent(stub::offers::WindowRef, stub::offers::WindowRef) override {}
   vcl::TRect WindowRect(stub::offers::WindowRef) override { return {}; }
-  void SendShow(stub::offers::WindowRef, stub::offers::WindowRef) override {}
+  bool IsOfferWindow(stub::offers::WindowRef) override { return true; }
+  bool SendShow(stub::offers::WindowRef, stub::offers::WindowRef) override { return true; }
   void PostClosed(stub::offers::WindowRef, int32_t, bool) override { ++closed; }
   bool MainFormShownNormally() override { return true; }
   void ShowMainForm() override {}

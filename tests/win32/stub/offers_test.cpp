@@ -269,6 +269,22 @@ TEST_F(OffersTest, ShutdownWithAnOfferShownGivesItBackAndRefusesTheWaitingReques
   EXPECT_TRUE(Snapshot() == before);
 }
 
+TEST_F(OffersTest, AnOfferWhoseProgramEndsIsClosedAndTheNextOneIsShown) {
+  const PageSnapshot before = Snapshot();
+  OfferProgram gone(L"vanish " + MainWindowArgument());
+  ASSERT_TRUE(gone.Started());
+  ASSERT_TRUE(WaitForOfferShown(true));
+  EXPECT_EQ(gone.ExitCode(), 0);
+  // The next update tick finds the window gone and gives the page back.
+  ASSERT_TRUE(WaitForOfferShown(false));
+  vcltest::PumpFor(200);
+  EXPECT_TRUE(Snapshot() == before);
+
+  OfferProgram next(L"full " + MainWindowArgument() + L" 0");
+  ASSERT_TRUE(next.Started());
+  EXPECT_EQ(next.ExitCode(), 0);
+}
+
 TEST_F(OffersTest, ValueQueryTwoIsTheOffersWindowAndNothingBeforeInit) {
   EXPECT_EQ(SendMessageW(form_->Handle(), win32::WM_STUB_GET_VALUE, vcl::kValueOffersWindow, 0),
             reinterpret_cast<LRESULT>(TOffers::OffersWindow()));

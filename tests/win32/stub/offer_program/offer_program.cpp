@@ -7,8 +7,16 @@
 //   offer_program hold <main window>            show, then wait until the setup closes the offer:
 //                                               expect CLOSED (modal result 2, 0)
 //   offer_program refused <main window> <event> signal the event, then ask to be shown: expect 0
+//   offer_program vanish <main window>          show, then end without closing (the window goes)
+//   offer_program show <main window> <ms> [<file>]
+//                                               show for ms, then close (result 1); with a file, add
+//                                               the setup window's screen rectangle "x y w h" to it
+//                                               once the offer is in place and again once it closed
+//                                               (for screenshots)
+//   offer_program close-setup <main window>     post WM_CLOSE to the setup window, wait until it is gone
 //
-// The main window is a decimal handle; 0 finds the window of class "TMainForm".
+// The main window is a decimal handle; 0 finds the window of class "TMainForm", waiting up to 30 s
+// for it and for its offers window.
 #include <windows.h>
 
 #include <cwchar>
@@ -31,6 +39,7 @@ enum ExitCode : int {
   kWrongClosed = 12,
   kStillInContainer = 13,
   kShowNotRefused = 14,
+  kTooManyUpdates = 15,
 };
 
 struct Messages {
@@ -151,9 +160,13 @@ int Full(HWND mainWindow, HWND offers, DWORD holdMs) {
   if (SendMessageW(offers, g_offer.messages.show, reinterpret_cast<WPARAM>(offer), 0) != 1) return kShowRefused;
   if (g_offer.container == nullptr || GetParent(offer) != g_offer.container) return kNoContainer;
 
+  const DWORD shownAt = GetTickCount();
   PumpFor(holdMs < 1200 ? 1200 : holdMs);
-  // About every 450 ms: two at the very least in 1.2 s, however loaded the machine is.
+  // About every 450 ms: two at the very least in 1.2 s, however loaded the machine is, and never
+  // more than the ticks that fit in the time (a timer is late, never early), give or take the odd
+  // extra tell when the setup window moves.
   if (g_offer.updates < 2) return kTooFewUpdates;
+  if (g_offer.updates > static_cast<int>((GetTickCount() - shownAt) / 450) + 2) return kTooManyUpdates;
 
   // Taller and wider: the setup window takes the new width; a second fit keeps its height.
   SetWindowPos(offer, nullptr, 0, 0, 460, 240, SWP_NOMOVE | SWP_NOZORDER);
@@ -183,6 +196,45 @@ int Hold(HWND offers) {
   return kOk;
 }
 
+int Vanish(HWND offers) {
+  HWND offer = CreateOfferWindow(400, 200);
+  if (SendMessageW(offers, g_offer.messages.show, reinterpret_cast<WPARAM>(offer), 0) != 1) return kShowRefused;
+  PumpFor(500);
+  return kOk;  // the process ends with its window still shown in the setup
+}
+
+// Writes the window's screen rectangle "x y w h" as the next line of the file.
+bool AppendWindowRect(const wchar_t* fileName, HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  char line[64];
+  const int length = wsprintfA(line, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  HANDLE file = CreateFileW(fileName, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr) && written == DWORD(length);
+  CloseHandle(file);
+  return ok;
+}
+
+int ShowFor(HWND mainWindow, HWND offers, DWORD milliseconds, const wchar_t* rectFile) {
+  // As wide as the setup's page, as an offer made for it would be.
+  HWND offer = CreateOfferWindow(549, 200);
+  if (SendMessageW(offers, g_offer.messages.show, reinterpret_cast<WPARAM>(offer), 0) != 1) return kShowRefused;
+  PumpFor(300);  // the setup window lays itself out and paints
+  if (rectFile != nullptr && !AppendWindowRect(rectFile, mainWindow)) return kBadArguments;
+  PumpFor(milliseconds);
+  if (!g_offer.closedSeen) {
+    if (SendMessageW(offers, g_offer.messages.close, 1, 0) != 1) return kCloseRefused;
+    if (!PumpUntilClosed(10000)) return kNoClosed;
+  }
+  DestroyWindow(offer);
+  PumpFor(300);
+  if (rectFile != nullptr && !AppendWindowRect(rectFile, mainWindow)) return kBadArguments;
+  return kOk;
+}
+
 int Refused(HWND offers, const wchar_t* eventName) {
   HWND offer = CreateOfferWindow(400, 200);
   if (HANDLE asking = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName)) {
@@ -194,19 +246,35 @@ int Refused(HWND offers, const wchar_t* eventName) {
   return kOk;
 }
 
+int CloseSetup(HWND mainWindow) {
+  PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+  for (int tries = 0; tries < 300 && IsWindow(mainWindow); ++tries) Sleep(100);
+  return IsWindow(mainWindow) ? kNoClosed : kOk;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return kBadArguments;
   const std::wstring mode = argv[1];
   HWND mainWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(_wcstoui64(argv[2], nullptr, 10)));
-  if (mainWindow == nullptr) mainWindow = FindWindowW(L"TMainForm", nullptr);
-  // Pointer-sized: the answer is a window handle.
-  HWND offers = reinterpret_cast<HWND>(SendMessageW(mainWindow, g_offer.messages.getValue, 2, 0));
+  const bool findIt = mainWindow == nullptr;
+  HWND offers = nullptr;
+  for (int tries = 0; tries < (findIt ? 300 : 1); ++tries) {
+    if (findIt) mainWindow = FindWindowW(L"TMainForm", nullptr);
+    // Pointer-sized: the answer is a window handle.
+    if (mainWindow) offers = reinterpret_cast<HWND>(SendMessageW(mainWindow, g_offer.messages.getValue, 2, 0));
+    if (offers != nullptr && IsWindow(offers)) break;
+    if (findIt) Sleep(100);
+  }
+  if (mode == L"close-setup") return mainWindow ? CloseSetup(mainWindow) : kNoOffersWindow;
   if (offers == nullptr || !IsWindow(offers)) return kNoOffersWindow;
 
   if (mode == L"full") return Full(mainWindow, offers, argc > 3 ? static_cast<DWORD>(_wtoi(argv[3])) : 0);
   if (mode == L"hold") return Hold(offers);
+  if (mode == L"vanish") return Vanish(offers);
+  if (mode == L"show" && argc > 3)
+    return ShowFor(mainWindow, offers, static_cast<DWORD>(_wtoi(argv[3])), argc > 4 ? argv[4] : nullptr);
   if (mode == L"refused" && argc > 3) return Refused(offers, argv[3]);
   return kBadArguments;
 }
