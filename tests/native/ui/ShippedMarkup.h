@@ -35,8 +35,8 @@ inline ShippedMarkup MarkupLabelOf(const std::u16string& key) {
   } else if (key == u"MSG_LICENSE_TEXT" || key == u"MSG_LICENSE_TEXT_ST") {  // footer, margins 188 and 40
     label.width = 323;
     label.lineSpace = -4;
-  } else if (key == u"MSG_PROGRESS_PAGE1_GIF_TEXT") {  // the animation's width (360) less 96
-    label.width = 264;
+  } else if (key == u"MSG_PROGRESS_PAGE1_GIF_TEXT") {  // the content's width (549) less 96
+    label.width = 453;
     label.fontHeight = -18;
     label.flags |= vcl::dtCenter;
   } else if (key.rfind(u"MSG_PROGRESS_PAGE", 0) == 0) {

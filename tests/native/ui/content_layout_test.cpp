@@ -16,7 +16,9 @@ constexpr TSize kPage{549, kProgressContentHeight};
 TEST(ContentLayout, PageOneLaysTheTextOverTheAnimationAndTheLogoBelowIt) {
   const TContentPage1Layout layout = LayoutContentPage1(kPage, {360, 170}, 44, {180, 60});
   EXPECT_EQ(layout.animation, TRect::FromSize(94, 15, 360, 170));
-  EXPECT_EQ(layout.text, TRect::FromSize(142, 15, 264, 44));
+  EXPECT_EQ(layout.text, TRect::FromSize(48, 15, 453, 44));
+  // A page narrower than the animation: the text keeps the picture's width less the insets.
+  EXPECT_EQ(LayoutContentPage1({300, 198}, {360, 170}, 44, {180, 60}).text.Width(), 264);
   // Centred in the 139 pixels below the text's bottom (59).
   EXPECT_EQ(layout.logo, TRect::FromSize(184, 59 + 69 - 30, 180, 60));
 }

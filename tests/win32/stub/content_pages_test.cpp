@@ -160,9 +160,9 @@ TEST_F(ContentPagesTest, ControlsLieWhereThePageLayoutPutsThemByThePicturesSizes
   auto& page1 = static_cast<TContentPage1&>(content.Page(1));
   EXPECT_EQ(page1.AniImage().WindowRect(), vcl::TRect::FromSize(94, 15, 360, 170));
   const vcl::TRect text = page1.AniImageText().WindowRect();
-  EXPECT_EQ(text.Left, 94 + 48);
+  EXPECT_EQ(text.Left, 48);
   EXPECT_EQ(text.Top, 15);
-  EXPECT_EQ(text.Width(), 360 - 96);
+  EXPECT_EQ(text.Width(), kContentWidth - 96);
   EXPECT_EQ(page1.Logo().WindowRect(),
             vcl::TRect::FromSize(184, text.Bottom + (kContentHeight - text.Bottom) / 2 - 30, 180, 60));
 

@@ -27,8 +27,11 @@ TContentPage1Layout LayoutContentPage1(vcl::TSize page, vcl::TSize animationPict
   TContentPage1Layout layout;
   layout.animation = vcl::TRect::FromSize(CentredLeft(page.cx, animationPicture.cx), kContentTop,
                                           animationPicture.cx, animationPicture.cy);
-  layout.text = vcl::TRect::FromSize(layout.animation.Left + kPage1TextInset, layout.animation.Top,
-                                     animationPicture.cx - 2 * kPage1TextInset, textHeight);
+  // The text lies over the animation's empty top band, centred on it, 48 pixels in from the page's
+  // edges rather than from the picture's: in the picture's width less 96 the longer translations
+  // (Spanish, French) wrap to a third line that covers the drawing below the band.
+  const int32_t textWidth = std::max(page.cx, animationPicture.cx) - 2 * kPage1TextInset;
+  layout.text = vcl::TRect::FromSize(CentredLeft(page.cx, textWidth), layout.animation.Top, textWidth, textHeight);
   layout.logo = vcl::TRect::FromSize(CentredLeft(page.cx, logoPicture.cx),
                                      CentredBelow(layout.text.Bottom, page.cy, logoPicture.cy), logoPicture.cx,
                                      logoPicture.cy);

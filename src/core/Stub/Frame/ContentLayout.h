@@ -9,8 +9,8 @@
 
 namespace stub::frame {
 
-// Page 1: the animation at the top, centred; the text over its middle part (48 pixels in from each
-// side, the same top); the logo centred in the space below the text.
+// Page 1: the animation at the top, centred; the text over its empty top band (the same top, 48
+// pixels in from each side of the page); the logo centred in the space below the text.
 struct TContentPage1Layout {
   vcl::TRect animation;
   vcl::TRect text;  // its height is the label's own (auto height)
