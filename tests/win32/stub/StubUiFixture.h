@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "ControlPump.h"
+#include "Pump.h"
 #include "Project/Localizer.h"
 #include "Win32LocaleFormat.h"
 #include "Win32LocaleSource.h"

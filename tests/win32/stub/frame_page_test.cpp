@@ -41,7 +41,7 @@ class FramePageTest : public ::testing::Test {
     host_ = Create<stubui::HostForm>();
     host_->SetBounds(0, 0, 551, 300);
   }
-  void TearDown() override { controltest::PumpIdle(); }
+  void TearDown() override { vcltest::PumpIdle(); }
 
   stubui::ScopedLocalizer localizer_;
   TControlPtr<stubui::HostForm> host_;
@@ -50,7 +50,7 @@ class FramePageTest : public ::testing::Test {
 TEST_F(FramePageTest, DerivedPageBuildsLocalizesAndStacksItsChildrenHidden) {
   auto page = Create<SamplePage>(host_->Handle());
   page->SetWidth(549);
-  controltest::PumpIdle();
+  vcltest::PumpIdle();
 
   EXPECT_FALSE(IsWindowVisible(page->Handle()));  // made hidden; the form shows it
   ASSERT_NE(page->Row, nullptr);

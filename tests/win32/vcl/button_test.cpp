@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "ControlCapture.h"
-#include "ControlPump.h"
+#include "Capture.h"
+#include "Pump.h"
 #include "Stub/uGlobals.h"
 #include "win32/Vcl/BitmapCanvas.h"
 #include "win32/Vcl/Button.h"
@@ -57,8 +57,8 @@ std::unique_ptr<vcl::win::TBitmap> CellStrip(int32_t cellWidth, int32_t cellHeig
 constexpr vcl::TColor kNormal = 0x0000C000, kDisabled = 0x00808080, kOver = 0x0000FF00, kPressed = 0x00006000;
 
 uint32_t CentrePixel(const TControl& control) {
-  const controltest::TClientPixels pixels(control.Handle());
-  return pixels.At(pixels.Width() / 2, pixels.Height() / 2);
+  const vcltest::TPixels pixels = vcltest::CaptureClient(control.Handle());
+  return pixels.At(pixels.Width / 2, pixels.Height / 2);
 }
 
 // The strip's row for each state, with the real cursor over the button for "mouse over".
@@ -69,26 +69,26 @@ TEST(Button, RowFollowsTheMouseAndTheEnabledState) {
   button->SetBounds(10, 10, 40, 10);
   button->SetPicture(CellStrip(40, 10, {{kNormal}, {kDisabled}, {kOver}, {kPressed}}));
   SetCursorPos(5, 5);
-  controltest::PumpFor(50);
-  EXPECT_EQ(CentrePixel(*button), static_cast<uint32_t>(kNormal));
+  vcltest::PumpFor(50);
+  EXPECT_EQ(CentrePixel(*button), vcltest::Rgb(kNormal));
 
   SetCursorPos(100 + 10 + 20, 100 + 10 + 5);
-  EXPECT_TRUE(controltest::PumpUntil([&] { return button->MouseAtControl(); }));
-  EXPECT_EQ(CentrePixel(*button), static_cast<uint32_t>(kOver));
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return button->MouseAtControl(); }));
+  EXPECT_EQ(CentrePixel(*button), vcltest::Rgb(kOver));
 
   PostMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
-  controltest::PumpFor(50);
-  EXPECT_EQ(CentrePixel(*button), static_cast<uint32_t>(kPressed));
+  vcltest::PumpFor(50);
+  EXPECT_EQ(CentrePixel(*button), vcltest::Rgb(kPressed));
   PostMessageW(button->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 5));
-  controltest::PumpFor(50);
-  EXPECT_EQ(CentrePixel(*button), static_cast<uint32_t>(kOver));
+  vcltest::PumpFor(50);
+  EXPECT_EQ(CentrePixel(*button), vcltest::Rgb(kOver));
 
   SetCursorPos(5, 5);
-  EXPECT_TRUE(controltest::PumpUntil([&] { return !button->MouseAtControl(); }));
-  EXPECT_EQ(CentrePixel(*button), static_cast<uint32_t>(kNormal));
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return !button->MouseAtControl(); }));
+  EXPECT_EQ(CentrePixel(*button), vcltest::Rgb(kNormal));
 
   button->SetEnabled(false);
-  EXPECT_EQ(CentrePixel(*button), static_cast<uint32_t>(kDisabled));
+  EXPECT_EQ(CentrePixel(*button), vcltest::Rgb(kDisabled));
   form->Hide();
 }
 
@@ -101,30 +101,30 @@ TEST(CheckBox, ClickFlipsTheBoxAndDisabledWinsInTheCell) {
   box->SetIcon(CellStrip(10, 10, {{0x000001, 0x000002, 0x000003, 0x000004}, {0x000011, 0x000012, 0x000013, 0x000014}}));
   int clicks = 0;
   box->SetOnClick([&](TControl&) { ++clicks; });
-  auto cellPixel = [&] { return controltest::TClientPixels(box->Handle()).At(5, 8); };  // the cell sits at top 3
-  EXPECT_EQ(cellPixel(), 0x000001u);
+  auto cellPixel = [&] { return vcltest::CaptureClient(box->Handle()).At(5, 8); };  // the cell sits at top 3
+  EXPECT_EQ(cellPixel(), 0x010000u);
 
   PostMessageW(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  controltest::PumpIdle();
-  EXPECT_EQ(cellPixel(), 0x000004u);  // pressed
+  vcltest::PumpIdle();
+  EXPECT_EQ(cellPixel(), 0x040000u);  // pressed
   PostMessageW(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  controltest::PumpIdle();
+  vcltest::PumpIdle();
   EXPECT_TRUE(box->Checked());
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(cellPixel(), 0x000011u);
+  EXPECT_EQ(cellPixel(), 0x110000u);
 
   PostMessageW(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  controltest::PumpIdle();
+  vcltest::PumpIdle();
   box->SetEnabled(false);  // pressed, yet disabled shows
-  EXPECT_EQ(cellPixel(), 0x000012u);
+  EXPECT_EQ(cellPixel(), 0x120000u);
 }
 
 // The darkest green level right of the box, where the caption is.
 int DarkestCaptionLevel(const TControl& control, int captionLeft) {
-  const controltest::TClientPixels pixels(control.Handle());
+  const vcltest::TPixels pixels = vcltest::CaptureClient(control.Handle());
   int darkest = 255;
-  for (int y = 0; y < pixels.Height(); ++y)
-    for (int x = captionLeft; x < pixels.Width(); ++x) darkest = std::min(darkest, static_cast<int>((pixels.At(x, y) >> 8) & 0xFF));
+  for (int y = 0; y < pixels.Height; ++y)
+    for (int x = captionLeft; x < pixels.Width; ++x) darkest = std::min(darkest, static_cast<int>((pixels.At(x, y) >> 8) & 0xFF));
   return darkest;
 }
 
@@ -159,13 +159,13 @@ TEST(SysCommandButton, PostsItsCommandUnlessAHandlerTakesTheClick) {
   stub::MainWindowHandle = reinterpret_cast<uintptr_t>(form->Handle());
   close->Click();
   minimizeMain->Click();  // no form of its own: the main window
-  controltest::PumpIdle();
+  vcltest::PumpIdle();
   EXPECT_EQ(form->sysCommands, (std::vector<WPARAM>{SC_CLOSE, SC_MINIMIZE}));
 
   int handled = 0;
   close->SetOnClick([&](TControl&) { ++handled; });
   close->Click();
-  controltest::PumpIdle();
+  vcltest::PumpIdle();
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(form->sysCommands.size(), 2u);
 

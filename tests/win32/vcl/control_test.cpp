@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlPump.h"
+#include "Pump.h"
 #include "Project/Localizer.h"
 #include "win32/Vcl/Control.h"
 
@@ -65,7 +65,7 @@ class ControlTest : public ::testing::Test {
     ASSERT_NE(form_->Handle(), nullptr);
     form_->SetBounds(0, 0, 300, 200);
   }
-  void TearDown() override { controltest::PumpIdle(); }
+  void TearDown() override { vcltest::PumpIdle(); }
 
   TControlPtr<TControl> form_;
 };
@@ -133,7 +133,7 @@ TEST_F(ControlTest, ClickNeedsPressAndReleaseOnTheControl) {
     SCOPED_TRACE(c.name);
     clicks = 0;
     for (UINT message : c.messages) PostMessageW(button->Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
-    controltest::PumpIdle();
+    vcltest::PumpIdle();
     EXPECT_EQ(clicks, c.clicks);
     EXPECT_FALSE(button->MouseIsPressed());
   }
@@ -145,7 +145,7 @@ TEST_F(ControlTest, AClickHandlerMayFreeItsControl) {
   const HWND handle = button->Handle();
   PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, 0);
   PostMessageW(handle, WM_LBUTTONUP, 0, 0);
-  controltest::PumpIdle();
+  vcltest::PumpIdle();
   EXPECT_EQ(button, nullptr);
   EXPECT_FALSE(IsWindow(handle));
 }
@@ -239,7 +239,7 @@ TEST_F(ControlTest, RealignSettlesAndTheQueueGoesIdle) {
     rows.back()->SetHeight(20);
     page->AddControl(rows.back().get());
   }
-  ASSERT_GE(controltest::PumpIdle(), 0);
+  ASSERT_GE(vcltest::PumpIdle(), 0);
   EXPECT_EQ(page->Height(), 5 * 24);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(rows[i]->Top(), i * 24 + 4);
@@ -248,7 +248,7 @@ TEST_F(ControlTest, RealignSettlesAndTheQueueGoesIdle) {
 
   page->realigns = 0;
   for (auto& row : rows) row->SetHeight(30);  // five size changes ...
-  ASSERT_GE(controltest::PumpIdle(), 0);
+  ASSERT_GE(vcltest::PumpIdle(), 0);
   EXPECT_LE(page->realigns, 2);  // ... one pending re-align at a time
   EXPECT_EQ(page->Height(), 5 * 34);
   EXPECT_EQ(rows[4]->Top(), 4 * 34 + 4);

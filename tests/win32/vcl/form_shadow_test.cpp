@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "ControlPump.h"
+#include "Pump.h"
 #include "win32/Vcl/FormShadow.h"
 
 namespace vcl::win {
 namespace {
 
-void PumpMessages() { controltest::PumpFor(50); }
+void PumpMessages() { vcltest::PumpFor(50); }
 
 RECT WindowRectOf(HWND window) {
   RECT r{};

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Capture.h"
-#include "ControlPump.h"
+#include "Pump.h"
 #include "Win32ResourceStore.h"
 #include "win32/Vcl/EmbeddedFont.h"
 #include "win32/Vcl/DIBCanvas.h"
@@ -17,8 +17,8 @@
 namespace vcl::win {
 namespace {
 
-using controltest::PumpFor;
-using controltest::PumpUntil;
+using vcltest::PumpFor;
+using vcltest::PumpUntil;
 
 RECT WindowRectOf(HWND window) {
   RECT r{};

@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "ControlCapture.h"
-#include "ControlPump.h"
+#include "Capture.h"
+#include "Pump.h"
 #include "win32/Vcl/BitmapCanvas.h"
 #include "win32/Vcl/Image.h"
 #include "win32/Vcl/Panel.h"
@@ -42,10 +42,10 @@ TEST(GraphicControl, IsACopyOfStaticThatPaintsItsBackground) {
   EXPECT_STREQ(className, L"TPanel");
   EXPECT_TRUE(GetWindowLongPtrW(panel->Handle(), GWL_STYLE) & SS_NOTIFY);  // it gets the mouse
 
-  const controltest::TClientPixels pixels(panel->Handle());
-  ASSERT_EQ(pixels.Width(), 40);
-  EXPECT_EQ(pixels.At(0, 0), 0x00336699u);
-  EXPECT_EQ(pixels.At(39, 19), 0x00336699u);
+  const vcltest::TPixels pixels = vcltest::CaptureClient(panel->Handle());
+  ASSERT_EQ(pixels.Width, 40);
+  EXPECT_EQ(pixels.At(0, 0), vcltest::Rgb(0x00336699));
+  EXPECT_EQ(pixels.At(39, 19), vcltest::Rgb(0x00336699));
 }
 
 TEST(GraphicControl, FadeReachesFullOpacityAndEndsOnce) {
@@ -61,9 +61,9 @@ TEST(GraphicControl, FadeReachesFullOpacityAndEndsOnce) {
   panel->SetAlphaBlendShowTime(170);  // 85 steps of 2 ms
   panel->AlphaBlendShowStart(true);
   EXPECT_TRUE(panel->AlphaBlendShowRunning());
-  EXPECT_TRUE(controltest::PumpUntil([&] { return finished > 0; }));
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return finished > 0; }));
   EXPECT_EQ(panel->Opacity(), 255);
-  controltest::PumpFor(100);
+  vcltest::PumpFor(100);
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(panel->AlphaBlendShowRunning());
 
@@ -79,8 +79,8 @@ TEST(GraphicControl, FadeReachesFullOpacityAndEndsOnce) {
   panel->SetOnFinishAlphaBlendShow([&](TControl&) { panel.reset(); });
   panel->SetAlphaBlendShowTime(170);
   panel->AlphaBlendShowStart(true);
-  EXPECT_TRUE(controltest::PumpUntil([&] { return panel == nullptr; }));
-  controltest::PumpFor(50);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return panel == nullptr; }));
+  vcltest::PumpFor(50);
   form->Hide();
 }
 
@@ -99,14 +99,14 @@ TEST(ProgressBar, PaintsThePositionsShareOfItsWidth) {
     SCOPED_TRACE(testing::Message() << c.position << " of " << c.max);
     bar->SetMax(c.max);
     bar->SetPosition(c.position);
-    const controltest::TClientPixels pixels(bar->Handle());
-    ASSERT_EQ(pixels.Width(), 200);
-    EXPECT_EQ(pixels.CountInRow(10, kBar), c.barPixels);
+    const vcltest::TPixels pixels = vcltest::CaptureClient(bar->Handle());
+    ASSERT_EQ(pixels.Width, 200);
+    EXPECT_EQ(pixels.CountInRow(10, vcltest::Rgb(kBar)), c.barPixels);
     if (c.barPixels > 0) {
-      EXPECT_EQ(pixels.At(0, 10), static_cast<uint32_t>(kBar));
+      EXPECT_EQ(pixels.At(0, 10), vcltest::Rgb(kBar));
     }
     if (c.max > 0 && c.barPixels < 200) {
-      EXPECT_EQ(pixels.At(199, 10), static_cast<uint32_t>(kTrack));
+      EXPECT_EQ(pixels.At(199, 10), vcltest::Rgb(kTrack));
     }
   }
   // The value stays readable from the native control.
@@ -131,7 +131,7 @@ TEST(Image, TakesThePicturesSizeOrCentresIt) {
   auto form = Create<HostForm>(false);
   auto image = Create<vcl::win::TImage>(form->Handle());
   image->SetPicture(SolidPicture(4, 3, 0xFF0000));
-  controltest::TClientPixels{image->Handle()};  // a paint sizes it
+  vcltest::CaptureClient(image->Handle());  // a paint sizes it
   EXPECT_EQ(image->Width(), 4);
   EXPECT_EQ(image->Height(), 3);
 
@@ -139,18 +139,18 @@ TEST(Image, TakesThePicturesSizeOrCentresIt) {
   image->SetAutoHeight(false);
   image->SetBounds(0, 0, 10, 10);
   image->SetBackgroundColor(0xFFFFFF);
-  const controltest::TClientPixels centred(image->Handle());
-  EXPECT_EQ(centred.At(3, 3), 0x0000FFu);  // red as 0x00BBGGRR
-  EXPECT_EQ(centred.At(6, 5), 0x0000FFu);
+  const vcltest::TPixels centred = vcltest::CaptureClient(image->Handle());
+  EXPECT_EQ(centred.At(3, 3), 0xFF0000u);  // red
+  EXPECT_EQ(centred.At(6, 5), 0xFF0000u);
   EXPECT_EQ(centred.At(2, 3), 0xFFFFFFu);
   EXPECT_EQ(centred.At(7, 5), 0xFFFFFFu);
   EXPECT_EQ(centred.At(3, 6), 0xFFFFFFu);
 
   image->SetStretch(true);
   image->SetCenter(false);
-  const controltest::TClientPixels stretched(image->Handle());
-  EXPECT_EQ(stretched.At(0, 0), 0x0000FFu);
-  EXPECT_EQ(stretched.At(5, 5), 0x0000FFu);
+  const vcltest::TPixels stretched = vcltest::CaptureClient(image->Handle());
+  EXPECT_EQ(stretched.At(0, 0), 0xFF0000u);
+  EXPECT_EQ(stretched.At(5, 5), 0xFF0000u);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ControlPump.h"
+#include "Pump.h"
 #include "win32/Vcl/Hwnd.h"
 #include "win32/Vcl/Timer.h"
 
@@ -37,21 +37,21 @@ TEST(TTimer, TicksOnlyWhileEnabledWithAnInterval) {
   timer.SetOnTimer([&] { ++ticks; });
   EXPECT_EQ(timer.Interval(), 1000u);
   timer.SetInterval(10);
-  controltest::PumpFor(100);
+  vcltest::PumpFor(100);
   EXPECT_EQ(ticks, 0);  // not enabled
 
   timer.SetEnabled(true);
-  EXPECT_TRUE(controltest::PumpUntil([&] { return ticks >= 3; }));
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return ticks >= 3; }));
 
   timer.SetInterval(0);  // enabled, but an interval of 0 never fires
-  controltest::PumpFor(50);
+  vcltest::PumpFor(50);
   const int atZero = ticks;
-  controltest::PumpFor(100);
+  vcltest::PumpFor(100);
   EXPECT_EQ(ticks, atZero);
 
   timer.SetInterval(10);
   timer.SetEnabled(false);
-  controltest::PumpFor(100);
+  vcltest::PumpFor(100);
   EXPECT_EQ(ticks, atZero);
 }
 
@@ -64,8 +64,8 @@ TEST(TTimer, MayBeFreedFromItsOwnTick) {
     timer.reset();
   });
   timer->SetEnabled(true);
-  EXPECT_TRUE(controltest::PumpUntil([&] { return timer == nullptr; }));
-  controltest::PumpFor(60);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return timer == nullptr; }));
+  vcltest::PumpFor(60);
   EXPECT_EQ(ticks, 1);
 }
 

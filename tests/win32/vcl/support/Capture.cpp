@@ -68,6 +68,12 @@ uint32_t TPixels::At(int x, int y) const {
   return Rgb[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
 }
 
+int TPixels::CountInRow(int y, uint32_t rgb) const {
+  int count = 0;
+  for (int x = 0; x < Width; ++x) count += At(x, y) == rgb ? 1 : 0;
+  return count;
+}
+
 TPixels TPixels::Crop(const RECT& rect) const {
   TPixels part;
   const LONG left = rect.left < 0 ? 0 : rect.left;

@@ -18,6 +18,8 @@ struct TPixels {
   // 0xFFFFFFFF outside the picture, which no pixel can be.
   uint32_t At(int x, int y) const;
   TPixels Crop(const RECT& rect) const;
+  // How many pixels of row y have the value.
+  int CountInRow(int y, uint32_t rgb) const;
 };
 
 // RGB value of a COLORREF (0x00BBGGRR), for comparing with TPixels::At.

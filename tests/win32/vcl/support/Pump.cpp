@@ -15,6 +15,17 @@ void DispatchQueued() {
 
 void PumpPending() { DispatchQueued(); }
 
+int32_t PumpIdle(int32_t maxMessages) {
+  int32_t count = 0;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (++count > maxMessages) return -1;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return count;
+}
+
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   for (;;) {
