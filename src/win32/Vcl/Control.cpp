@@ -145,8 +145,9 @@ void TControl::CreateHandle() {
 
   tCreating = this;
   CreateWindowExW(params.ExStyle, params.WndClassName.c_str(), params.Caption.c_str(), params.Style,
-                  ToDevice(params.Size.Left), ToDevice(params.Size.Top), ToDevice(params.Size.Width()),
-                  ToDevice(params.Size.Height()), params.WndParent, params.WndMenu, params.WindowClass.hInstance,
+                  ToDevice(params.Size.Left), ToDevice(params.Size.Top),
+                  ToDevice(params.Size.Right) - ToDevice(params.Size.Left),
+                  ToDevice(params.Size.Bottom) - ToDevice(params.Size.Top), params.WndParent, params.WndMenu, params.WindowClass.hInstance,
                   params.Param);
   tCreating = nullptr;
 }
@@ -389,15 +390,29 @@ int32_t TControl::Height() const {
   return FromDevice(rect.bottom - rect.top);
 }
 
+// Every edge is scaled on its own (the size is the difference of the scaled edges), so controls
+// that meet at 96 DPI meet on the device too, and a row along an owner's bottom ends exactly there
+// instead of a rounding pixel past it.
+void TControl::SetDeviceBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  const int32_t x = ToDevice(left);
+  const int32_t y = ToDevice(top);
+  SetWindowPos(FHandle, HWND_TOP, x, y, ToDevice(left + width) - x, ToDevice(top + height) - y, SWP_NOACTIVATE);
+}
+
 void TControl::SetPosition(int32_t left, int32_t top) {
   if (!FHandle) return;
-  SetWindowPos(FHandle, HWND_TOP, ToDevice(left), ToDevice(top), 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  SetDeviceBounds(left, top, Width(), Height());
   SyncMouse();
 }
 
 void TControl::SetSize(int32_t width, int32_t height) {
   if (!FHandle) return;
-  SetWindowPos(FHandle, HWND_TOP, 0, 0, ToDevice(width), ToDevice(height), SWP_NOMOVE | SWP_NOACTIVATE);
+  // The window stays where it is (a form the user moved may sit between two 96-DPI positions).
+  const RECT rect = DeviceWindowRect(FHandle, FOwner);
+  const int32_t left = FromDevice(rect.left);
+  const int32_t top = FromDevice(rect.top);
+  SetWindowPos(FHandle, HWND_TOP, 0, 0, ToDevice(left + width) - ToDevice(left), ToDevice(top + height) - ToDevice(top),
+               SWP_NOMOVE | SWP_NOACTIVATE);
   SyncMouse();
 }
 
@@ -420,7 +435,7 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   if (!FHandle) return;
   width = FConstraints.ApplyToWidth(width);
   height = FConstraints.ApplyToHeight(height);
-  SetWindowPos(FHandle, HWND_TOP, ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height), SWP_NOACTIVATE);
+  SetDeviceBounds(left, top, width, height);
   SyncMouse();
 }
 

@@ -201,6 +201,7 @@ class TControl : public ILayoutControl {
   void RequestOwnerRealign();
   void SetPosition(int32_t left, int32_t top);
   void SetSize(int32_t width, int32_t height);
+  void SetDeviceBounds(int32_t left, int32_t top, int32_t width, int32_t height);
   void UpdateWindowText();
 
   HWND FHandle = nullptr;

@@ -324,4 +324,39 @@ TEST(ControlHighDpi, PositionsAndSizesAreOneAndAHalfTimesThe96DpiFigures) {
   }
 }
 
+// Placed by the alignment rules at 144 DPI: a row along the top with margins and one along the
+// bottom of a 300-high page land on 1.5 times the figures they have at 96 DPI.
+TEST(ControlHighDpi, AlignedRowsLandOnTheScaledFigures) {
+  auto form = Create<PopupForm>();
+  form->SetBounds(100, 80, 551, 300);
+  auto page = Create<TControl>(form->Handle());
+  page->SetBounds(0, 0, 551, 300);
+  auto top = Create<TControl>(page->Handle());
+  top->SetAlign(TControlAlign::allTop);
+  top->SetHeight(45);
+  top->Margins().SetLeft(16);
+  top->Margins().SetTop(10);
+  top->Margins().SetRight(16);
+  page->AddControl(top.get());
+  auto bottom = Create<TControl>(page->Handle());
+  bottom->SetAlign(TControlAlign::allBottom);
+  bottom->SetHeight(51);
+  page->AddControl(bottom.get());
+  page->Realign();
+  ASSERT_GE(vcltest::PumpIdle(), 0);
+
+  const RECT pageRect = ScreenRectOf(page->Handle());
+  const RECT t = ScreenRectOf(top->Handle());
+  const RECT b = ScreenRectOf(bottom->Handle());
+  EXPECT_EQ(t.left - pageRect.left, 24);
+  EXPECT_EQ(t.top - pageRect.top, 15);
+  EXPECT_EQ(t.right - t.left, 779);  // (551 - 32) × 1.5 rounded
+  EXPECT_EQ(t.bottom - t.top, 68);
+  EXPECT_EQ(b.top - pageRect.top, 374);  // 249 × 1.5 rounded
+  EXPECT_EQ(b.bottom, pageRect.bottom);  // 76 pixels high, not 77 past the page
+  EXPECT_EQ(top->Width(), 519);
+  EXPECT_EQ(bottom->Top(), 249);
+  EXPECT_EQ(bottom->Width(), 551);
+}
+
 }  // namespace
