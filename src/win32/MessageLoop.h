@@ -23,6 +23,13 @@ LRESULT CallWindowProcGuarded(Handler&& handler) noexcept {
   }
 }
 
+// Keys for a form that navigates its controls by keyboard (a top-level window with
+// WS_EX_CONTROLPARENT): the key message goes to that form first as CM_DIALOGKEY (lParam: the MSG),
+// and when it answers non-zero the key was used there and is neither translated nor dispatched.
+// Without this, Tab, Enter and Esc reach only the focused control, which knows no order or default.
+// Every loop that runs such forms calls it (the test pumps too). True: the key was used.
+bool RouteDialogKey(const MSG& message);
+
 // Get, translate and dispatch until WM_QUIT (a failed GetMessageW keeps the loop going). Throws the
 // exception a guarded window procedure kept, after the dispatch that raised it.
 void RunMessageLoop();

@@ -76,4 +76,29 @@ THtmlClick DecideHtmlClick(html::THtmlNode* node, bool hasLinkHandler, bool hasF
   return click;
 }
 
+std::vector<THtmlLinkArea> HtmlLinkAreas(const html::THTMLRender& render) {
+  std::vector<THtmlLinkArea> links;
+  for (const html::TRenderLine& line : render.Lines()) {
+    bool lineStart = true;
+    for (const html::TRenderFragment& fragment : line.Fragments()) {
+      html::THtmlNode* link = fragment.Node ? fragment.Node->FilterFragment(html::TTagType::tagA) : nullptr;
+      if (link == nullptr || fragment.Area.IsEmpty()) {
+        lineStart = false;
+        continue;
+      }
+      auto it = std::find_if(links.begin(), links.end(), [&](const THtmlLinkArea& area) { return area.Link == link; });
+      if (it == links.end()) {
+        links.push_back({link, fragment.Area, fragment.Text});
+      } else {
+        it->Area = {std::min(it->Area.Left, fragment.Area.Left), std::min(it->Area.Top, fragment.Area.Top),
+                    std::max(it->Area.Right, fragment.Area.Right), std::max(it->Area.Bottom, fragment.Area.Bottom)};
+        if (lineStart && !it->Text.empty() && !fragment.Text.empty()) it->Text.push_back(u' ');
+        it->Text += fragment.Text;
+      }
+      lineStart = false;
+    }
+  }
+  return links;
+}
+
 }  // namespace vcl

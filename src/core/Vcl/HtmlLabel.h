@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Vcl/Canvas.h"
 #include "Vcl/Html/Graphics.h"
@@ -56,5 +57,15 @@ struct THtmlClick {
 // the link handler, or opens the link's web address; a click elsewhere goes to the fragment
 // handler when there is one.
 THtmlClick DecideHtmlClick(html::THtmlNode* node, bool hasLinkHandler, bool hasFragmentHandler);
+
+// A link of the last layout: its node and the rectangle around all its drawn fragments.
+struct THtmlLinkArea {
+  html::THtmlNode* Link = nullptr;
+  TRect Area;
+  std::u16string Text;  // its drawn text, fragments joined by a space where a line broke
+};
+// The links of the last layout in reading order (empty before the first drawing). These are the
+// label's keyboard stops and the items a screen reader lists.
+std::vector<THtmlLinkArea> HtmlLinkAreas(const html::THTMLRender& render);
 
 }  // namespace vcl

@@ -1,6 +1,8 @@
 #include "Button.h"
 
 #include "Stub/uGlobals.h"
+#include "Vcl/FocusCue.h"
+#include "WideString.h"
 
 namespace vcl::win {
 
@@ -25,6 +27,8 @@ void TButton::DrawContent(ICanvas& canvas, const TRect& rect) {
   TMouseStateLabel::DrawContent(canvas, rect);
 }
 
+TRect TButton::FocusCueRect(const TRect& rect) const { return InsetFocusCue(rect, 3); }
+
 TSysCommandButton::TSysCommandButton(HWND formHandle, TFormSysCommand command)
     : TButton(formHandle), FCommand(command), FFormHandle(formHandle) {
   SetPicture(std::make_unique<TBitmap>(std::u16string(SysCommandPicture(command))));
@@ -34,6 +38,35 @@ TSysCommandButton::TSysCommandButton(HWND formHandle, TFormSysCommand command)
 void TSysCommandButton::CreateHandle() {
   TButton::CreateHandle();
   SyncSystemMenu(Enabled());
+}
+
+void TSysCommandButton::CreateParams(TWindowParams& params) {
+  TButton::CreateParams(params);
+  params.Style &= ~static_cast<DWORD>(WS_TABSTOP);
+}
+
+std::optional<TControl::TAccessibleItem> TSysCommandButton::AccessibleItem(int32_t child) const {
+  if (child != 0) return std::nullopt;
+  TAccessibleItem item;
+  item.Role = kRolePushButton;
+  item.State = Enabled() ? 0 : kStateUnavailable;
+  item.DefaultAction = u"Press";
+  // The system menu's text of the same command ("&Close\tAlt+F4"): the name in the user's language.
+  wchar_t text[128] = {};
+  const HWND form = FormHandle();
+  const HMENU menu = form ? GetSystemMenu(form, FALSE) : nullptr;
+  if (menu && GetMenuStringW(menu, SysCommandOf(FCommand), text, 128, MF_BYCOMMAND) > 0) {
+    std::u16string name;
+    for (const wchar_t* c = text; *c != L'\0' && *c != L'\t'; ++c)
+      if (*c != L'&') name.push_back(static_cast<char16_t>(*c));
+    item.Name = name;
+  }
+  if (item.Name.empty()) item.Name = FCommand == TFormSysCommand::fscClose ? u"Close" : u"Minimize";
+  return item;
+}
+
+void TSysCommandButton::AccessibleDoDefaultAction(int32_t child) {
+  if (child == 0 && Enabled()) Click();
 }
 
 HWND TSysCommandButton::FormHandle() const {

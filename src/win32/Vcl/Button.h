@@ -25,6 +25,8 @@ class TButton : public TMouseStateLabel {
  protected:
   const wchar_t* ClassName() const override { return L"TButton"; }
   void DrawContent(ICanvas& canvas, const TRect& rect) override;
+  // Inside the strip's edge.
+  TRect FocusCueRect(const TRect& rect) const override;
 
  private:
   std::unique_ptr<TBitmap> FPicture;
@@ -40,9 +42,16 @@ class TSysCommandButton : public TButton {
   // The click handler when one is set; otherwise WM_SYSCOMMAND with the command to the form.
   void Click() override;
 
+  // Not a Tab stop (the system menu and Alt+F4 do the same by keyboard), yet a button to a screen
+  // reader, named as the system menu names its command.
+  int32_t FocusStopCount() const override { return 0; }
+  std::optional<TAccessibleItem> AccessibleItem(int32_t child) const override;
+  void AccessibleDoDefaultAction(int32_t child) override;
+
  protected:
   const wchar_t* ClassName() const override { return L"TSysCommandButton"; }
   void CreateHandle() override;
+  void CreateParams(TWindowParams& params) override;
   void DoSetEnabled(bool value) override;
   void DoSetVisible(bool value) override;
 

@@ -31,6 +31,14 @@ void TCheckBox::Click() {
   TMouseStateLabel::Click();
 }
 
+std::optional<TControl::TAccessibleItem> TCheckBox::AccessibleItem(int32_t child) const {
+  std::optional<TAccessibleItem> item = TMouseStateLabel::AccessibleItem(child);
+  if (!item) return item;
+  item->State = AccessibleState(TFocusKind::fkCheckBox, Enabled(), Focused(), FChecked);
+  item->DefaultAction = FChecked ? u"Uncheck" : u"Check";
+  return item;
+}
+
 void TCheckBox::CalcSize(ICanvas& canvas, TRect& rect) {
   CheckBoxCalcSize(canvas, Caption(), Options(), CellSize(), rect);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "AccessibleControl.h"
 #include "Dpi.h"
 #include "MessageLoop.h"
 #include "Project/Localizer.h"
@@ -246,6 +247,21 @@ void TControl::HandleMessage(TMessage& message) {
       return;
     case CM_NOTIFYCHILDREN:
       for (TControl* child : std::vector<TControl*>(FControls)) child->Perform(message.Msg, message.WParam, message.LParam);
+      return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      DefaultHandler(message);
+      if (FocusStopCount() > 0) FocusChanged();
+      return;
+    case WM_GETOBJECT:
+      // The object id is a DWORD in lParam.
+      if (static_cast<LONG>(static_cast<DWORD>(message.LParam)) == OBJID_CLIENT && AccessibleItem(0)) {
+        message.Result = AnswerGetObject(FHandle, message.WParam, message.LParam);
+        if (message.Result > 0) return;
+      }
+      break;
+    case CM_ACCESSIBLEACTION:
+      AccessibleDoDefaultAction(static_cast<int32_t>(message.WParam));
       return;
     case CM_CTLCOLOR:
       if (FTransparent) SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
@@ -524,6 +540,39 @@ void TControl::Show() {
 
 void TControl::Hide() {
   if (FHandle) ShowWindow(FHandle, SW_HIDE);
+}
+
+TFocusKind TControl::FocusStopKind(int32_t) const { return TFocusKind::fkButton; }
+
+void TControl::SetFocusStop(int32_t stop) {
+  if (!FHandle || stop < 0 || stop >= FocusStopCount()) return;
+  const bool moved = stop != FFocusStop;
+  FFocusStop = stop;
+  if (GetFocus() != FHandle)
+    SetFocus(FHandle);
+  else if (moved)
+    FocusChanged();
+}
+
+int32_t TControl::FocusedStop() const { return Focused() ? FFocusStop : -1; }
+
+bool TControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+
+void TControl::ActivateStop(int32_t) { Click(); }
+
+std::optional<TControl::TAccessibleItem> TControl::AccessibleItem(int32_t child) const {
+  if (child != 0 || FocusStopCount() == 0) return std::nullopt;
+  const TFocusKind kind = FocusStopKind(0);
+  TAccessibleItem item;
+  item.Name = AccessibleName(FCaption);
+  item.Role = AccessibleRole(kind);
+  item.State = AccessibleState(kind, Enabled(), Focused(), false);
+  item.DefaultAction = kind == TFocusKind::fkDropDownButton ? u"Open" : u"Press";
+  return item;
+}
+
+void TControl::AccessibleDoDefaultAction(int32_t child) {
+  if (child == 0 && FocusStopCount() > 0 && Enabled()) ActivateStop(0);
 }
 
 void TControl::MouseMove(int32_t x, int32_t y) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ToolkitMessages.h"
 #include "Vcl/CustomControl.h"
 #include "Vcl/Font.h"
+#include "Vcl/MainFormKeyboard.h"
 #include "Vcl/UITypes.h"
 
 namespace vcl::win {
@@ -146,6 +148,32 @@ class TControl : public ILayoutControl {
   // The window text assistive technology reads: the caption as it stands.
   virtual std::u16string PlainCaption() const { return FCaption; }
 
+  // Keyboard focus. A control has FocusStopCount() stops that Tab visits in turn (0: it never
+  // takes the focus; a label has one per link). The window has the focus at one of them.
+  virtual int32_t FocusStopCount() const { return 0; }
+  virtual TFocusKind FocusStopKind(int32_t stop) const;
+  // Gives the window the focus at the stop.
+  void SetFocusStop(int32_t stop);
+  // The stop that has the focus; -1 when the window has no focus.
+  int32_t FocusedStop() const;
+  bool Focused() const;
+  // Enter or Space on a stop (a drop-down's Down or F4 too): a click unless a control says else.
+  virtual void ActivateStop(int32_t stop);
+
+  // What a screen reader is told about the control (child 0) and its parts (1..count); nothing:
+  // the system's standard description of the window is right.
+  struct TAccessibleItem {
+    std::u16string Name;
+    int32_t Role = 0;
+    uint32_t State = 0;
+    std::u16string DefaultAction;
+    TRect Bounds;  // in client coordinates; empty: the whole control
+  };
+  virtual int32_t AccessibleChildCount() const { return 0; }
+  virtual std::optional<TAccessibleItem> AccessibleItem(int32_t child) const;
+  // The default action of child 0 (the control) or of a part (a stop's activation).
+  virtual void AccessibleDoDefaultAction(int32_t child);
+
   // Everything the toolkit knows about a message; the default is the window class's procedure.
   virtual void DefaultHandler(TMessage& message);
 
@@ -173,6 +201,9 @@ class TControl : public ILayoutControl {
   virtual void Paint(TMessage& message, HDC dc);
 
   bool HasOnClick() const { return static_cast<bool>(FOnClick); }
+
+  // The focus moved to another stop of the same window, or came or went: repaint the cue.
+  virtual void FocusChanged() { Invalidate(); }
 
   // After a change of position, size or caption: lets a control under the real cursor see it as
   // a mouse move at that point (never a made-up position).
@@ -226,6 +257,7 @@ class TControl : public ILayoutControl {
   TColor FBackgroundColor;
   bool FTransparent = false;
   TSizeConstraints FConstraints;
+  int32_t FFocusStop = 0;
 };
 
 // Every control whose window exists, in creation order.

@@ -38,6 +38,10 @@ class TDropDownMenuButton : public TMouseStateLabel {
   // A click on the text opens the menu too, unless an OnClick handler is set.
   void Click() override;
 
+  // Enter, Space, Down or F4 open the menu (its own keys then choose an item).
+  TFocusKind FocusStopKind(int32_t) const override { return TFocusKind::fkDropDownButton; }
+  void ActivateStop(int32_t) override { DropDown(); }
+
  protected:
   const wchar_t* ClassName() const override { return L"TDropDownMenuButton"; }
   void CaptionChanged() override;

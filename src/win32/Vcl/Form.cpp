@@ -17,6 +17,8 @@ TCustomForm::~TCustomForm() = default;
 void TCustomForm::CreateParams(TWindowParams& params) {
   params.Style |= WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
   params.Style &= ~static_cast<DWORD>(WS_VISIBLE | WS_MAXIMIZEBOX);
+  // The message loop hands its keys to the form (keyboard navigation).
+  params.ExStyle |= WS_EX_CONTROLPARENT;
 }
 
 void TCustomForm::CreateHandle() {
@@ -215,6 +217,9 @@ void TCustomForm::WndProc(TMessage& message) {
     case WM_WINDOWPOSCHANGED:
       TControl::WndProc(message);
       if (Handle()) WindowPosChanged(*reinterpret_cast<const WINDOWPOS*>(message.LParam));
+      return;
+    case CM_DIALOGKEY:
+      message.Result = message.LParam != 0 && DialogKey(*reinterpret_cast<const MSG*>(message.LParam)) ? 1 : 0;
       return;
     case CM_SHOWFORM:
       Show();

@@ -41,6 +41,26 @@ class TCustomForm : public TControl {
   // The whole form, background included.
   void Invalidate() override;
 
+  // Keyboard (FormKeyboard.cpp). The message loop hands the form every key down meant for it or
+  // its controls (CM_DIALOGKEY): Tab and Shift+Tab move the focus along FocusOrder's stops,
+  // Enter and Space activate the focused stop, Enter elsewhere is the form's DefaultAction, Esc
+  // its CancelAction; Alt+Space stays the system's (the system menu).
+  //
+  // Enter where no focused button or link takes it: the page's default button. True when the key
+  // was used; nothing by default.
+  virtual bool DefaultAction() { return false; }
+  // Esc: the close request, as the caption's close button (WM_SYSCOMMAND SC_CLOSE).
+  virtual bool CancelAction();
+  // The controls Tab visits in order: the form's control tree (child lists, depth first), then
+  // any other control inside the form in the order they were made. Hidden or disabled ones are
+  // passed over when the focus moves.
+  virtual std::vector<TControl*> FocusOrder() const;
+  // Moves the focus to the next stop (backward: the previous), wrapping; false when none can
+  // take it.
+  bool FocusNext(bool backward);
+  // Handles a key down for the form; true when it was used.
+  bool DialogKey(const MSG& message);
+
   // The caption strip (1, 1, W − 1, 35) and its title's rectangle, in 96-DPI pixels.
   TRect CaptionRect() const;
   TRect CaptionTextRect() const;

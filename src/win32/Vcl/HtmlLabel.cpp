@@ -3,7 +3,11 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Dpi.h"
+#include "Vcl/FocusCue.h"
 #include "Vcl/HtmlLabel.h"
 #include "WideString.h"
 
@@ -26,6 +30,44 @@ void THtmlLabel::SetLineSpace(int32_t value) {
 void THtmlLabel::SetWordWrapLargeWords(html::THtmlWordWrapLargeWords value) {
   FHtmlRender.SetWordWrapLargeWords(value);
   Invalidate();
+}
+
+std::u16string THtmlLabel::PlainCaption() const {
+  return HasMarkup(Caption()) ? AccessibleName(Caption()) : Caption();
+}
+
+int32_t THtmlLabel::FocusStopCount() const {
+  return HasMarkup(Caption()) ? static_cast<int32_t>(HtmlLinkAreas(FHtmlRender).size()) : 0;
+}
+
+void THtmlLabel::ActivateStop(int32_t stop) {
+  const std::vector<THtmlLinkArea> links = HtmlLinkAreas(FHtmlRender);
+  if (stop >= 0 && stop < static_cast<int32_t>(links.size())) DoFragmentClick(*links[static_cast<size_t>(stop)].Link);
+}
+
+int32_t THtmlLabel::AccessibleChildCount() const { return FocusStopCount(); }
+
+std::optional<TControl::TAccessibleItem> THtmlLabel::AccessibleItem(int32_t child) const {
+  const std::vector<THtmlLinkArea> links = HasMarkup(Caption()) ? HtmlLinkAreas(FHtmlRender) : std::vector<THtmlLinkArea>{};
+  if (links.empty() || child < 0 || child > static_cast<int32_t>(links.size())) return std::nullopt;
+  TAccessibleItem item;
+  if (child == 0) {
+    item.Name = PlainCaption();
+    item.Role = kRoleStaticText;
+    item.State = Enabled() ? 0 : kStateUnavailable;
+    return item;
+  }
+  const THtmlLinkArea& link = links[static_cast<size_t>(child - 1)];
+  item.Name = AccessibleName(link.Text);
+  item.Role = kRoleLink;
+  item.State = AccessibleState(TFocusKind::fkLink, Enabled(), FocusedStop() == child - 1, false);
+  item.DefaultAction = u"Jump";
+  item.Bounds = link.Area;
+  return item;
+}
+
+void THtmlLabel::AccessibleDoDefaultAction(int32_t child) {
+  if (child > 0 && Enabled()) ActivateStop(child - 1);
 }
 
 void THtmlLabel::CaptionChanged() {
@@ -52,6 +94,15 @@ void THtmlLabel::DrawContent(ICanvas& canvas, const TRect& rect) {
   DrawIconPart(canvas, textRect);
   FHtmlRender.SetTransparent(true);
   FHtmlRender.DrawHtml(canvas, Caption(), textRect, GetDrawTextFlags(), CaptionOpacity());
+  const int32_t stop = FocusedStop();
+  if (stop < 0) return;
+  const std::vector<THtmlLinkArea> links = HtmlLinkAreas(FHtmlRender);
+  if (stop >= static_cast<int32_t>(links.size())) return;
+  // One pixel around the link's text, kept inside the label.
+  const TRect& area = links[static_cast<size_t>(stop)].Area;
+  const TRect client = GetClientRect();
+  DrawFocusCue(canvas, {std::max(area.Left - 1, client.Left), std::max(area.Top - 1, client.Top),
+                        std::min(area.Right + 1, client.Right), std::min(area.Bottom + 1, client.Bottom)});
 }
 
 void THtmlLabel::UpdateCursor(TPoint point) {

@@ -34,6 +34,17 @@ class THtmlLabel : public TCustomLabel {
   // The cursor the label shows now (crNone: its window class's).
   TCursorId CurrentCursor() const { return FCursor; }
 
+  // The caption without its markup.
+  std::u16string PlainCaption() const override;
+  // Each link drawn is a keyboard stop; Enter or Space opens it as a click does.
+  int32_t FocusStopCount() const override;
+  TFocusKind FocusStopKind(int32_t) const override { return TFocusKind::fkLink; }
+  void ActivateStop(int32_t stop) override;
+  // With links: the text, and each link a part of it (a link to a screen reader).
+  int32_t AccessibleChildCount() const override;
+  std::optional<TAccessibleItem> AccessibleItem(int32_t child) const override;
+  void AccessibleDoDefaultAction(int32_t child) override;
+
  protected:
   const wchar_t* ClassName() const override { return L"THtmlLabel"; }
   void WndProc(TMessage& message) override;

@@ -1,5 +1,7 @@
 #include "MouseStateLabel.h"
 
+#include "Vcl/FocusCue.h"
+
 namespace vcl::win {
 
 void TMouseStateLabel::WndProc(TMessage& message) {
@@ -25,6 +27,16 @@ void TMouseStateLabel::MouseEnter() {
 void TMouseStateLabel::MouseLeave() {
   TLabel::MouseLeave();
   Invalidate();
+}
+
+void TMouseStateLabel::CreateParams(TWindowParams& params) {
+  TLabel::CreateParams(params);
+  params.Style |= WS_TABSTOP;
+}
+
+void TMouseStateLabel::Draw(ICanvas& canvas, const TRect& rect) {
+  TLabel::Draw(canvas, rect);
+  if (Focused()) DrawFocusCue(canvas, FocusCueRect(rect));
 }
 
 TOpacity TMouseStateLabel::CaptionOpacity() const {

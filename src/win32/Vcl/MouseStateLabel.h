@@ -14,11 +14,18 @@ class TMouseStateLabel : public TLabel {
   // Enabled, mouse over and pressed, as the picture shows them.
   TButtonState State() const { return {Enabled(), MouseAtControl(), MouseIsPressed()}; }
 
+  // One keyboard stop, with its cue drawn while focused.
+  int32_t FocusStopCount() const override { return 1; }
+
  protected:
   void WndProc(TMessage& message) override;
   void MouseEnter() override;
   void MouseLeave() override;
   TOpacity CaptionOpacity() const override;
+  void CreateParams(TWindowParams& params) override;
+  void Draw(ICanvas& canvas, const TRect& rect) override;
+  // Where the focus cue goes in the client rectangle: around it by default.
+  virtual TRect FocusCueRect(const TRect& rect) const { return rect; }
 };
 
 }  // namespace vcl::win

@@ -17,4 +17,11 @@ constexpr UINT CM_SYSCOMMANDSTATE = 0xB005;
 // Handled by forms: bring the form forward.
 constexpr UINT CM_SHOWFORM = 0xB006;
 
+// Sent by the message loop to a form (WS_EX_CONTROLPARENT) before it dispatches a key down meant
+// for the form or one of its controls; lParam: the MSG. Non-zero: the form used the key.
+constexpr UINT CM_DIALOGKEY = 0xB010;
+// Posted by a control's accessible object: run the default action of part wParam (0: the control)
+// from the message loop, not from inside the screen reader's call.
+constexpr UINT CM_ACCESSIBLEACTION = 0xB011;
+
 }  // namespace vcl::win

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Vcl/MainFormKeyboard.h"
 #include "ui/HtmlFixture.h"
 
 using vcl::THtmlClick;
@@ -82,6 +83,23 @@ TEST_F(HtmlLabelNodes, CursorComesFromTheNodeOrItsNearestAncestor) {
   EXPECT_EQ(vcl::HtmlCursorAt(render, {20, 10}), vcl::crNone);
   EXPECT_EQ(vcl::HtmlCursorAt(render, {-1, -1}), vcl::crNone);
   EXPECT_EQ(vcl::HtmlCursorAt(render, {20, 35}), vcl::crNone);  // below the text
+}
+
+// The links are the label's keyboard stops and a screen reader's items: in reading order, each
+// around all of its text (the bold part too), named by its text.
+TEST_F(HtmlLabelNodes, LinksInReadingOrderWithTheirWholeArea) {
+  const std::vector<vcl::THtmlLinkArea> links = vcl::HtmlLinkAreas(render);
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_EQ(links[0].Link, At(80));
+  EXPECT_EQ(links[0].Area.Left, 60);
+  EXPECT_EQ(links[0].Area.Right, 151);
+  EXPECT_EQ(vcl::AccessibleName(links[0].Text), u"licence terms");
+  EXPECT_EQ(links[1].Link, At(170));
+  EXPECT_EQ(vcl::AccessibleName(links[1].Text), u"bad");
+  EXPECT_EQ(vcl::AccessibleName(links[2].Text), u"empty");
+
+  vcl::html::THTMLRender empty;
+  EXPECT_TRUE(vcl::HtmlLinkAreas(empty).empty());  // nothing laid out yet
 }
 
 class HtmlLabelSize : public fakes::HtmlFixture {};

@@ -1,11 +1,14 @@
 #include "Pump.h"
 
+#include "MessageLoop.h"
+
 namespace vcltest {
 namespace {
 
 void DispatchQueued() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (win32::RouteDialogKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -20,6 +23,7 @@ int32_t PumpIdle(int32_t maxMessages) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (++count > maxMessages) return -1;
+    if (win32::RouteDialogKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

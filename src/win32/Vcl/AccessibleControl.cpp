@@ -1,0 +1,229 @@
+#include "AccessibleControl.h"
+
+#include <oleacc.h>
+
+#include <optional>
+
+#include "Control.h"
+#include "Dpi.h"
+#include "ToolkitMessages.h"
+#include "WideString.h"
+
+namespace vcl::win {
+namespace {
+
+// Holds the window, never the object: a screen reader may keep this after the control is gone,
+// and every call then fails cleanly.
+class TAccessibleControl final : public IAccessible {
+ public:
+  TAccessibleControl(HWND window, IAccessible* standard) : FWindow(window), FStandard(standard) {}
+  TAccessibleControl(const TAccessibleControl&) = delete;
+  TAccessibleControl& operator=(const TAccessibleControl&) = delete;
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
+      *object = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FReferences)); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG references = InterlockedDecrement(&FReferences);
+    if (references == 0) delete this;
+    return static_cast<ULONG>(references);
+  }
+
+  // IDispatch: screen readers call IAccessible directly; no type information is offered.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (count == nullptr) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  // IAccessible
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return FStandard->get_accParent(parent); }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+    if (count == nullptr) return E_POINTER;
+    const TControl* control = Control();
+    if (control == nullptr) return E_FAIL;
+    *count = control->AccessibleChildCount();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** dispatch) override {
+    if (dispatch == nullptr) return E_POINTER;
+    *dispatch = nullptr;
+    // The parts are simple elements of this object, not objects of their own.
+    return Item(child) ? S_FALSE : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    return Text(child, name, [](const TControl::TAccessibleItem& item) { return item.Name; });
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override { return Nothing(child, value); }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override { return Nothing(child, text); }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    return Number(child, role, [](const TControl::TAccessibleItem& item) { return static_cast<LONG>(item.Role); });
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    return Number(child, state, [](const TControl::TAccessibleItem& item) { return static_cast<LONG>(item.State); });
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return Nothing(child, help); }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
+    if (file) *file = nullptr;
+    if (topic) *topic = 0;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+    return Nothing(child, shortcut);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
+    if (child == nullptr) return E_POINTER;
+    VariantInit(child);
+    const TControl* control = Control();
+    if (control == nullptr) return E_FAIL;
+    const int32_t stop = control->FocusedStop();
+    if (stop < 0) return S_FALSE;
+    child->vt = VT_I4;
+    child->lVal = control->AccessibleChildCount() > 0 ? stop + 1 : CHILDID_SELF;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
+    return FStandard->get_accSelection(children);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+    return Text(child, action, [](const TControl::TAccessibleItem& item) { return item.DefaultAction; });
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
+    TControl* control = Control();
+    const std::optional<int32_t> id = ChildId(child);
+    if (control == nullptr || !id) return E_INVALIDARG;
+    if (*id == CHILDID_SELF) return FStandard->accSelect(flags, child);
+    if ((flags & SELFLAG_TAKEFOCUS) != 0) control->SetFocusStop(*id - 1);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
+    if (!left || !top || !width || !height) return E_POINTER;
+    const std::optional<TControl::TAccessibleItem> item = Item(child);
+    if (!item) return E_INVALIDARG;
+    if (item->Bounds.IsEmpty()) return FStandard->accLocation(left, top, width, height, SelfChild());
+    const TDpiScale scale = TDpiScale::System();
+    POINT origin{scale.Scale(item->Bounds.Left), scale.Scale(item->Bounds.Top)};
+    ClientToScreen(FWindow, &origin);
+    *left = origin.x;
+    *top = origin.y;
+    *width = scale.Scale(item->Bounds.Width());
+    *height = scale.Scale(item->Bounds.Height());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
+    return FStandard->accNavigate(direction, start, end);
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
+    if (child == nullptr) return E_POINTER;
+    const HRESULT result = FStandard->accHitTest(x, y, child);
+    const TControl* control = Control();
+    if (result != S_OK || control == nullptr || child->vt != VT_I4 || child->lVal != CHILDID_SELF) return result;
+    POINT point{x, y};
+    ScreenToClient(FWindow, &point);
+    const TDpiScale scale = TDpiScale::System();
+    const TPoint at{scale.Unscale(point.x), scale.Unscale(point.y)};
+    for (int32_t part = 1; part <= control->AccessibleChildCount(); ++part) {
+      const std::optional<TControl::TAccessibleItem> item = control->AccessibleItem(part);
+      if (item && item->Bounds.Contains(at)) {
+        child->lVal = part;
+        break;
+      }
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    const std::optional<int32_t> id = ChildId(child);
+    if (!Control() || !id || !Item(child)) return E_INVALIDARG;
+    return PostMessageW(FWindow, CM_ACCESSIBLEACTION, static_cast<WPARAM>(*id), 0) ? S_OK : E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+ private:
+  ~TAccessibleControl() { FStandard->Release(); }
+
+  static VARIANT SelfChild() {
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+  }
+
+  TControl* Control() const {
+    TControl* control = TControl::ControlByHandle(FWindow);
+    return control != nullptr && control->Handle() == FWindow ? control : nullptr;
+  }
+  std::optional<int32_t> ChildId(const VARIANT& child) const {
+    const TControl* control = Control();
+    if (control == nullptr || child.vt != VT_I4) return std::nullopt;
+    if (child.lVal < 0 || child.lVal > control->AccessibleChildCount()) return std::nullopt;
+    return static_cast<int32_t>(child.lVal);
+  }
+  std::optional<TControl::TAccessibleItem> Item(const VARIANT& child) const {
+    const std::optional<int32_t> id = ChildId(child);
+    if (!id) return std::nullopt;
+    return Control()->AccessibleItem(*id);
+  }
+
+  template <class Field>
+  HRESULT Text(const VARIANT& child, BSTR* out, Field field) const {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    const std::optional<TControl::TAccessibleItem> item = Item(child);
+    if (!item) return E_INVALIDARG;
+    const std::u16string text = field(*item);
+    if (text.empty()) return S_FALSE;
+    *out = SysAllocString(win32::W(text));
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+  }
+  template <class Field>
+  HRESULT Number(const VARIANT& child, VARIANT* out, Field field) const {
+    if (out == nullptr) return E_POINTER;
+    VariantInit(out);
+    const std::optional<TControl::TAccessibleItem> item = Item(child);
+    if (!item) return E_INVALIDARG;
+    out->vt = VT_I4;
+    out->lVal = field(*item);
+    return S_OK;
+  }
+  HRESULT Nothing(const VARIANT& child, BSTR* out) const {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    return Item(child) ? S_FALSE : E_INVALIDARG;
+  }
+
+  LONG FReferences = 1;
+  HWND FWindow;
+  IAccessible* FStandard;  // owned reference
+};
+
+}  // namespace
+
+LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
+  IAccessible* standard = nullptr;
+  if (FAILED(CreateStdAccessibleObject(window, static_cast<LONG>(static_cast<DWORD>(lParam)), IID_IAccessible,
+                                       reinterpret_cast<void**>(&standard))) ||
+      standard == nullptr)
+    return 0;
+  auto* object = new TAccessibleControl(window, standard);
+  const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+  object->Release();
+  return result;
+}
+
+}  // namespace vcl::win
