@@ -14,10 +14,10 @@ echo "release stub (i686): build/win32/gearwise-stub.exe"
 python3 tools/stub_size_report.py build/win32/gearwise-stub.exe build/win32/gearwise-stub.map --top 15
 
 if [ "$wine_preset" = win64 ]; then
-  configure_and_build win64 gearwise-stub minimal_window startup_bench download_bench || exit 1
+  configure_and_build win64 gearwise-stub minimal_window startup_bench download_bench toolkit_bench || exit 1
   echo "note: this machine cannot run 32-bit programs; start-up is measured on the x86-64 build of the same sources"
 else
-  configure_and_build "$wine_preset" gearwise-stub minimal_window startup_bench download_bench || exit 1
+  configure_and_build "$wine_preset" gearwise-stub minimal_window startup_bench download_bench toolkit_bench || exit 1
 fi
 dir=build/$wine_preset
 out=$(scripts/wine-run.sh --timeout 600 "$dir/bench/win32/startup_bench.exe" "$runs" \
@@ -27,6 +27,9 @@ stub=$(echo "$out" | sed -n 2p | awk '{print $NF}')
 echo "start-up to first message loop, no web service reachable (median of $runs under Wine): minimal window ${minimal} ms, stub ${stub} ms"
 ratio=$(echo "$out" | awk '/^ratio / {print $NF}')
 echo "start-up ratio stub/minimal (median of the rounds' ratios): $ratio"
+repaints=${BENCH_REPAINTS:-200}
+echo "toolkit under Wine: a 551 x 300 form of 24 controls repainted $repaints times (ms), GDI objects per shown control"
+scripts/wine-run.sh --timeout 300 "$dir/bench/win32/toolkit_bench.exe" "$repaints" | tr -d '\r' || exit 1
 scripts/with-vendor-service.sh scripts/bench_network.sh "$dir" "${BENCH_NETWORK_RUNS:-5}"
 scripts/with-vendor-service.sh scripts/bench_download.sh "$dir" "${BENCH_DOWNLOAD_MB:-200}"
 
