@@ -51,7 +51,13 @@ class TAccessibleControl final : public IAccessible {
   }
 
   // IAccessible
-  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return FStandard->get_accParent(parent); }
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+    if (FStandard) return FStandard->get_accParent(parent);
+    if (parent == nullptr) return E_POINTER;
+    // The client area's parent is its window's own object.
+    return AccessibleObjectFromWindow(FWindow, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                      reinterpret_cast<void**>(parent));
+  }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
     if (count == nullptr) return E_POINTER;
     const TControl* control = Control();
@@ -97,7 +103,10 @@ class TAccessibleControl final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
-    return FStandard->get_accSelection(children);
+    if (FStandard) return FStandard->get_accSelection(children);
+    if (children == nullptr) return E_POINTER;
+    VariantInit(children);
+    return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
     return Text(child, action, [](const TControl::TAccessibleItem& item) { return item.DefaultAction; });
@@ -106,15 +115,24 @@ class TAccessibleControl final : public IAccessible {
     TControl* control = Control();
     const std::optional<int32_t> id = ChildId(child);
     if (control == nullptr || !id) return E_INVALIDARG;
-    if (*id == CHILDID_SELF) return FStandard->accSelect(flags, child);
-    if ((flags & SELFLAG_TAKEFOCUS) != 0) control->SetFocusStop(*id - 1);
+    if (*id == CHILDID_SELF && FStandard) return FStandard->accSelect(flags, child);
+    if ((flags & SELFLAG_TAKEFOCUS) != 0) control->SetFocusStop(*id == CHILDID_SELF ? 0 : *id - 1);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
     if (!left || !top || !width || !height) return E_POINTER;
     const std::optional<TControl::TAccessibleItem> item = Item(child);
     if (!item) return E_INVALIDARG;
-    if (item->Bounds.IsEmpty()) return FStandard->accLocation(left, top, width, height, SelfChild());
+    if (item->Bounds.IsEmpty()) {
+      if (FStandard) return FStandard->accLocation(left, top, width, height, SelfChild());
+      RECT rect{};
+      if (!GetWindowRect(FWindow, &rect)) return E_FAIL;
+      *left = rect.left;
+      *top = rect.top;
+      *width = rect.right - rect.left;
+      *height = rect.bottom - rect.top;
+      return S_OK;
+    }
     const TDpiScale scale = TDpiScale::System();
     POINT origin{scale.Scale(item->Bounds.Left), scale.Scale(item->Bounds.Top)};
     ClientToScreen(FWindow, &origin);
@@ -125,11 +143,24 @@ class TAccessibleControl final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
-    return FStandard->accNavigate(direction, start, end);
+    if (FStandard) return FStandard->accNavigate(direction, start, end);
+    if (end == nullptr) return E_POINTER;
+    VariantInit(end);
+    return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
     if (child == nullptr) return E_POINTER;
-    const HRESULT result = FStandard->accHitTest(x, y, child);
+    HRESULT result = S_OK;
+    if (FStandard) {
+      result = FStandard->accHitTest(x, y, child);
+    } else {
+      RECT rect{};
+      GetWindowRect(FWindow, &rect);
+      VariantInit(child);
+      if (!PtInRect(&rect, POINT{x, y})) return S_FALSE;
+      child->vt = VT_I4;
+      child->lVal = CHILDID_SELF;
+    }
     const TControl* control = Control();
     if (result != S_OK || control == nullptr || child->vt != VT_I4 || child->lVal != CHILDID_SELF) return result;
     POINT point{x, y};
@@ -154,7 +185,9 @@ class TAccessibleControl final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~TAccessibleControl() { FStandard->Release(); }
+  ~TAccessibleControl() {
+    if (FStandard) FStandard->Release();
+  }
 
   static VARIANT SelfChild() {
     VARIANT self;
@@ -209,18 +242,23 @@ class TAccessibleControl final : public IAccessible {
 
   LONG FReferences = 1;
   HWND FWindow;
-  IAccessible* FStandard;  // owned reference
+  IAccessible* FStandard;  // owned reference; null where the system has none (Wine, for these classes)
 };
 
 }  // namespace
 
-LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
+IAccessible* NewAccessibleControl(HWND window, LONG objectId) {
+  if (TControl::ControlByHandle(window) == nullptr) return nullptr;
+  // The standard object supplies place, parent and navigation where the system has one.
   IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleObject(window, static_cast<LONG>(static_cast<DWORD>(lParam)), IID_IAccessible,
-                                       reinterpret_cast<void**>(&standard))) ||
-      standard == nullptr)
-    return 0;
-  auto* object = new TAccessibleControl(window, standard);
+  if (FAILED(CreateStdAccessibleObject(window, objectId, IID_IAccessible, reinterpret_cast<void**>(&standard))))
+    standard = nullptr;
+  return new TAccessibleControl(window, standard);
+}
+
+LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
+  IAccessible* object = NewAccessibleControl(window, static_cast<LONG>(static_cast<DWORD>(lParam)));
+  if (object == nullptr) return 0;
   const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
   object->Release();
   return result;

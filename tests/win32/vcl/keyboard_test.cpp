@@ -13,6 +13,7 @@
 #include "Pump.h"
 #include "Watchdog.h"
 #include "Vcl/FocusCue.h"
+#include "win32/Vcl/AccessibleControl.h"
 #include "win32/Vcl/Button.h"
 #include "win32/Vcl/CheckBox.h"
 #include "win32/Vcl/DropDownMenuButton.h"
@@ -65,7 +66,10 @@ class KeyboardTest : public ::testing::Test {
   void TearDown() override {
     BYTE keys[256] = {};
     SetKeyboardState(keys);
-    for (auto* control : {&hidden, &disabled, &box, &start}) control->reset();
+    hidden.reset();
+    disabled.reset();
+    box.reset();
+    start.reset();
     links.reset();
     form.reset();
     vcltest::PumpIdle();
@@ -200,13 +204,10 @@ TEST_F(KeyboardTest, DropDownOpensWithDownAndTheArrowsPickAnItem) {
   EXPECT_EQ(watchdog.Handled(), 1);
 }
 
-// What a screen reader reads through AccessibleObjectFromWindow.
+// What a screen reader reads: the object a control's window hands out for WM_GETOBJECT.
 class Accessible {
  public:
-  explicit Accessible(HWND window) {
-    AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                               reinterpret_cast<void**>(&FObject));
-  }
+  explicit Accessible(HWND window) : FObject(vcl::win::NewAccessibleControl(window)) {}
   ~Accessible() {
     if (FObject) FObject->Release();
   }
