@@ -1,7 +1,7 @@
 #pragma once
 // The Win32 implementations of the core's platform interfaces, one of each for the whole process.
 #include "BuildConfig.h"
-#include "Platform/SteadyClock.h"
+#include "Platform/Threads.h"
 #include "Project/Localizer.h"
 #include "Stub/uGoogleAnalitics.h"
 #include "Win32AnsiCodePage.h"
@@ -25,12 +25,11 @@ struct AppPlatform {
   win32::Win32WindowMessages messages;
   win32::Win32HttpClient http;
   win32::Win32AnsiCodePage codePage;
-  platform::SteadyClock clock;
   win32::Win32UiWait uiWait;
   // The installer engine's services are its own (app/uInstaller.cpp): its worker may outlive this.
 
   project::LocalizerPlatform Localizer() { return {&resources, &locale, &messages, &registry, &format}; }
-  stub::AnalyticsPlatform Analytics() { return {&http, &registry, &messages, &codePage, &clock, &uiWait}; }
+  stub::AnalyticsPlatform Analytics() { return {&http, &registry, &messages, &codePage, &platform::SystemThreads(), &uiWait}; }
 };
 
 }  // namespace app

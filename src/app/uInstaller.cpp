@@ -6,7 +6,7 @@
 
 #include "BuildConfig.h"
 #include "MessageWait.h"
-#include "Platform/SteadyClock.h"
+#include "Platform/Threads.h"
 #include "Stub/uConsts.h"
 #include "Stub/uGlobals.h"
 #include "Stub/uInstaller.h"
@@ -30,7 +30,6 @@ struct EngineServices {
   win32::Win32TrustVerifier trust{GEARWISE_EXPECTED_SIGNER};
   win32::Win32ProcessLauncher launcher;
   win32::Win32WindowSender windows;
-  platform::SteadyClock clock;
   win32::Win32UiWait uiWait;
   win32::Win32RandomSource random;
 };
@@ -58,7 +57,7 @@ void Init(AppPlatform& platform) {
   engine.trust = &services->trust;
   engine.launcher = &services->launcher;
   engine.windows = &services->windows;
-  engine.clock = &services->clock;
+  engine.clock = &platform::SystemThreads();
   engine.uiWait = &services->uiWait;
   engine.random = &services->random;
   engine.owner = services;

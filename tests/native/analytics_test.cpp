@@ -14,6 +14,7 @@
 #include "fakes/FakeRegistry.h"
 #include "fakes/FixedGuids.h"
 #include "fakes/Latin1CodePage.h"
+#include "fakes/RefusingThreads.h"
 #include "fakes/ScriptedEnvironment.h"
 #include "fakes/ScriptedHttp.h"
 
@@ -259,6 +260,14 @@ TEST_F(AnalyticsTest, UnwritableRegistryLeavesTheClientIdEmpty) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(GoogleAnalitics::ClientId(), u"");
   EXPECT_EQ(WaitForHits(1).at(0).at("cid"), "");
+}
+
+TEST_F(AnalyticsTest, InitFailsWithoutAThreadAndQueuesNothing) {
+  fakes::RefusingThreads refusing;
+  platform::IUiWait* noUiWait = nullptr;
+  EXPECT_FALSE(GoogleAnalitics::Init({&http, &registry, &guids, &codePage, &clock, noUiWait, &refusing}, kStubName));
+  GoogleAnalitics::Done();  // returns at once: no worker
+  EXPECT_TRUE(http.Requests().empty());
 }
 
 TEST_F(AnalyticsTest, DoneWithAnEmptyQueueReturnsAtOnce) {

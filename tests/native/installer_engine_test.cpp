@@ -12,6 +12,7 @@
 #include "Stub/uInstaller.h"
 #include "fakes/FakeClock.h"
 #include "fakes/InstallerFakes.h"
+#include "fakes/RefusingThreads.h"
 
 namespace {
 
@@ -275,6 +276,18 @@ TEST_F(InstallerEngineTest, StartIsRefusedWhileARunIsActiveAndStopOnlyPausesADow
   engine->WaitForWorker();
   EXPECT_EQ(engine->State(), stub::isFinished);
   EXPECT_FALSE(engine->Start());
+}
+
+TEST_F(InstallerEngineTest, AStartWithoutAThreadIsRefusedAndLeavesTheEngineAsItWas) {
+  fakes::RefusingThreads refusing;
+  platform.threads = &refusing;
+  stub::TInstallerEngine noThreads(platform, {kSetup, u"http://download/setup.exe", {}});
+  EXPECT_FALSE(noThreads.Start());
+  EXPECT_EQ(noThreads.State(), stub::isIdle);
+  noThreads.WaitForWorker();  // no worker is counted
+  EXPECT_FALSE(noThreads.Start());
+  EXPECT_EQ(noThreads.State(), stub::isIdle);
+  EXPECT_EQ(server.heads, 0);
 }
 
 TEST_F(InstallerEngineTest, StopBeforeAnyStartChangesNothing) {

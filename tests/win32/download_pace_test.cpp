@@ -8,11 +8,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MessageWait.h"
-#include "Platform/SteadyClock.h"
+#include "Platform/Threads.h"
 #include "Stub/ReadPace.h"
 #include "Stub/uInstaller.h"
 #include "Win32DownloadTransport.h"
@@ -94,7 +93,6 @@ TEST_F(SlowLinkTest, APauseStopsTheDownloadWhileTheFileIsStillComing) {
   win32::Win32TrustVerifier trust{L""};
   win32::Win32ProcessLauncher launcher;
   win32::Win32WindowSender windows;
-  platform::SteadyClock clock;
   win32::Win32UiWait uiWait;
   win32::Win32RandomSource random;
   stub::InstallerPlatform platform;
@@ -104,7 +102,7 @@ TEST_F(SlowLinkTest, APauseStopsTheDownloadWhileTheFileIsStillComing) {
   platform.trust = &trust;
   platform.launcher = &launcher;
   platform.windows = &windows;
-  platform.clock = &clock;
+  platform.clock = &::platform::SystemThreads();
   platform.uiWait = &uiWait;
   platform.random = &random;
   platform.attemptDelayMs = 100;

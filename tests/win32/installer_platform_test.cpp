@@ -12,9 +12,9 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Platform/Threads.h"
 #include "TestFiles.h"
 #include "Win32DownloadTransport.h"
 #include "Win32FileSystem.h"
@@ -413,10 +413,11 @@ TEST(InstallerLauncherTest, CancelEndsTheWaitWhileTheProgramRuns) {
   auto process = launcher.Launch(U16(child + L" sleep 3000 exit 0"), launcher.CreateInstallerEvent(u"Gearwise_test_event_3"));
   ASSERT_TRUE(process);
   std::atomic<int> waited{-1};
-  std::thread waiter([&] { waited = process->Wait() ? 1 : 0; });
+  auto waiter = platform::SystemThreads().Start([&] { waited = process->Wait() ? 1 : 0; });
+  ASSERT_TRUE(waiter);
   Sleep(100);
   process->Cancel();
-  waiter.join();
+  waiter->Join();
   EXPECT_EQ(waited.load(), 0);
   // Cancelled for good: a later wait returns at once.
   EXPECT_FALSE(process->Wait());

@@ -2,10 +2,8 @@
 
 #include <atomic>
 #include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
 
+#include "Platform/Threads.h"
 #include "Project/Localizer.h"
 #include "Project/RegistryText.h"
 #include "Stub/uGlobals.h"
@@ -23,12 +21,12 @@ constexpr std::u16string_view kFormContentType = u"Content-Type: application/x-w
 
 struct AnalyticsState {
   AnalyticsPlatform platform;
-  std::mutex queueLock;
+  platform::Lock queueLock;
   std::deque<TGAItem> queue;
   std::atomic<uint32_t> workerState{kFinished};
   std::atomic<uint32_t> stopWhenIdle{0};
   bool sending = false;  // under queueLock: the worker holds an item taken from the queue
-  std::thread worker;
+  std::unique_ptr<platform::IThread> worker;
   std::u16string clientId;
   std::u16string category;
   // The same two in the hits' code page, converted once.
@@ -81,7 +79,7 @@ bool SendHit(const TGAItem& item) {
 
 bool TakeFirst(TGAItem& item) {
   AnalyticsState& s = State();
-  std::lock_guard<std::mutex> lock(s.queueLock);
+  platform::LockGuard lock(s.queueLock);
   if (s.queue.empty()) return false;
   item = std::move(s.queue.front());
   s.queue.pop_front();
@@ -91,7 +89,7 @@ bool TakeFirst(TGAItem& item) {
 
 void SendingDone() {
   AnalyticsState& s = State();
-  std::lock_guard<std::mutex> lock(s.queueLock);
+  platform::LockGuard lock(s.queueLock);
   s.sending = false;
 }
 
@@ -120,11 +118,11 @@ void WorkerLoop() {
 
 bool GoogleAnalitics::Init(const AnalyticsPlatform& platform, std::u16string_view stubFileName) {
   AnalyticsState& s = State();
-  if (s.worker.joinable()) Done();
+  if (s.worker) Done();
   s.platform = platform;
   s.stopWhenIdle.exchange(0);
   {
-    std::lock_guard<std::mutex> lock(s.queueLock);
+    platform::LockGuard lock(s.queueLock);
     s.queue.clear();
   }
 
@@ -137,9 +135,9 @@ bool GoogleAnalitics::Init(const AnalyticsPlatform& platform, std::u16string_vie
   s.categoryAnsi = platform.codePage->FromUtf16(s.category);
 
   s.workerState.exchange(kRunning);
-  try {
-    s.worker = std::thread(WorkerLoop);
-  } catch (const std::exception&) {  // the thread could not be started
+  platform::IThreads& threads = platform.threads ? *platform.threads : platform::SystemThreads();
+  s.worker = threads.Start(WorkerLoop);
+  if (!s.worker) {
     s.workerState.exchange(kFinished);
     return false;
   }
@@ -150,12 +148,12 @@ bool GoogleAnalitics::Init(const AnalyticsPlatform& platform, std::u16string_vie
 void GoogleAnalitics::Done() {
   AnalyticsState& s = State();
   s.stopWhenIdle.exchange(1);
-  if (s.worker.joinable()) {
+  if (s.worker) {
     platform::IClock& clock = *s.platform.clock;
     const uint32_t start = clock.TickCount();
     while (s.workerState != kFinished) {
       {
-        std::lock_guard<std::mutex> lock(s.queueLock);
+        platform::LockGuard lock(s.queueLock);
         // Drained means nothing queued and nothing being sent: the last hit keeps its retries.
         if (s.workerState == kRunning && ((s.queue.empty() && !s.sending) ||
                                           Globals::GetTickCountDiff(start, clock.TickCount()) > kAnalyticsDrainMs))
@@ -166,9 +164,10 @@ void GoogleAnalitics::Done() {
       else
         clock.Sleep(kDonePollMs);
     }
-    s.worker.join();
+    s.worker->Join();
+    s.worker.reset();
   }
-  std::lock_guard<std::mutex> lock(s.queueLock);
+  platform::LockGuard lock(s.queueLock);
   s.queue.clear();
   s.sending = false;
   // Events after Done are dropped; the platform objects may be gone.
@@ -180,7 +179,7 @@ void GoogleAnalitics::AddEvent(std::u16string_view name, std::u16string_view tra
   AnalyticsState& s = State();
   if (!s.platform.codePage) return;  // not started
   TGAItem item = MakeGAItem(*s.platform.codePage, name, trackingId, label, value);
-  std::lock_guard<std::mutex> lock(s.queueLock);
+  platform::LockGuard lock(s.queueLock);
   s.queue.push_back(std::move(item));
 }
 

@@ -11,6 +11,7 @@
 #include "Platform/GuidSource.h"
 #include "Platform/HttpClient.h"
 #include "Platform/Registry.h"
+#include "Platform/Threads.h"
 #include "Platform/UiWait.h"
 #include "Stub/AnalyticsHit.h"
 
@@ -35,6 +36,8 @@ struct AnalyticsPlatform {
   platform::IClock* clock = nullptr;
   // Done's wait on the UI thread; without one it sleeps on the clock.
   platform::IUiWait* uiWait = nullptr;
+  // Starts the worker; null for the system's threads.
+  platform::IThreads* threads = nullptr;
 };
 
 class GoogleAnalitics {

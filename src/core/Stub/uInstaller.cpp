@@ -1,9 +1,7 @@
 #include "Stub/uInstaller.h"
 
-#include <chrono>
 #include <cmath>
 #include <vector>
-#include <exception>
 
 #include "Stub/DownloadRange.h"
 #include "Stub/ReadPace.h"
@@ -84,12 +82,12 @@ TInstallerEngine::~TInstallerEngine() {
 class TInstallerEngine::AbortableWait {
  public:
   AbortableWait(TInstallerEngine& engine, std::function<void()> abort) : engine_(engine) {
-    std::lock_guard<std::mutex> guard(engine_.abortLock_);
+    platform::LockGuard guard(engine_.abortLock_);
     engine_.abortWait_ = std::move(abort);
     if (engine_.closing_.load()) engine_.abortWait_();
   }
   ~AbortableWait() {
-    std::lock_guard<std::mutex> guard(engine_.abortLock_);
+    platform::LockGuard guard(engine_.abortLock_);
     engine_.abortWait_ = nullptr;
   }
   AbortableWait(const AbortableWait&) = delete;
@@ -100,16 +98,16 @@ class TInstallerEngine::AbortableWait {
 };
 
 void TInstallerEngine::WaitForWorker() const {
-  while (workers_.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (workers_.load() != 0) Threads().Sleep(1);
 }
 
 std::u16string TInstallerEngine::SetupTempFile() const {
-  std::lock_guard<std::mutex> guard(lock_);
+  platform::LockGuard guard(lock_);
   return setupTempFile_;
 }
 
 void TInstallerEngine::SetOnInstallMessage(Handler handler) {
-  std::lock_guard<std::mutex> guard(lock_);
+  platform::LockGuard guard(lock_);
   onInstallMessage_ = std::move(handler);
 }
 
@@ -122,30 +120,23 @@ bool TInstallerEngine::Start() {
   // A previous worker has set state 3 as its last change; it may still be delivering its final
   // messages to the UI thread (which this thread must not wait for), so it is let go. Done still
   // waits for it through the count of running workers.
-  if (thread_.joinable()) {
-    if (workers_.load() == 0)
-      thread_.join();
-    else
-      thread_.detach();
-  }
+  if (thread_ && workers_.load() == 0) thread_->Join();
+  thread_.reset();
   // The options of this run, taken here on the UI thread: the language may change under the worker.
   runOptions_ = config_.options ? config_.options() : FullInstallerOptions();
   ++workers_;
-  try {
-    thread_ = std::thread([this] { Worker(); });
-  } catch (const std::exception&) {  // the thread could not be started
-    --workers_;
-    state_.exchange(expected);
-    return false;
-  }
-  return true;
+  thread_ = Threads().Start([this] { Worker(); });
+  if (thread_) return true;
+  --workers_;
+  state_.exchange(expected);
+  return false;
 }
 
 void TInstallerEngine::Stop() {
   if (!Transition(isDownloading, isStopRequested)) return;
   // A read waiting for data ends now rather than when its data arrives; the partial file keeps what
   // was written. While downloading, the only wait registered is the download's.
-  std::lock_guard<std::mutex> guard(abortLock_);
+  platform::LockGuard guard(abortLock_);
   if (abortWait_) abortWait_();
 }
 
@@ -157,18 +148,17 @@ void TInstallerEngine::Done() {
   // The handler's page is freed after Done; a call already under way ends before the worker does.
   SetOnInstallMessage(nullptr);
   {
-    std::lock_guard<std::mutex> guard(abortLock_);
+    platform::LockGuard guard(abortLock_);
     if (abortWait_) abortWait_();
   }
   const uint32_t start = platform_.clock->TickCount();
   while (workers_.load() != 0 &&
          Globals::GetTickCountDiff(start, platform_.clock->TickCount()) < kInstallerDoneWaitMs)
     UiWait(kDonePollMs);
-  if (!thread_.joinable()) return;
-  if (workers_.load() == 0)
-    thread_.join();
-  else
-    thread_.detach();  // still blocked: it finds closing_ set and stops as soon as its call returns
+  if (!thread_) return;
+  // One still blocked is let run on: it finds closing_ set and stops as soon as its call returns.
+  if (workers_.load() == 0) thread_->Join();
+  thread_.reset();
 }
 
 void TInstallerEngine::UiWait(uint32_t milliseconds) {
@@ -188,7 +178,7 @@ bool TInstallerEngine::WMCopyDataProc(uintptr_t dwData, uint32_t cbData, const v
 void TInstallerEngine::Notify(const TWMInstallMessage& message) {
   Handler handler;
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    platform::LockGuard guard(lock_);
     handler = onInstallMessage_;
   }
   // A silent run has no handler and posts nothing.
@@ -276,7 +266,7 @@ bool TInstallerEngine::PrepareFile(std::unique_ptr<platform::IAppendFile>& file,
     if (used.empty()) return false;
     if (used != folder) {
       path = used + path.substr(slash);
-      std::lock_guard<std::mutex> guard(lock_);
+      platform::LockGuard guard(lock_);
       setupTempFile_ = path;
     }
   }
@@ -284,7 +274,7 @@ bool TInstallerEngine::PrepareFile(std::unique_ptr<platform::IAppendFile>& file,
   if (files.Exists(path) && (!files.LastWriteTime(path, fileTime) || !SameSecond(fileTime, headInfo_.LastModified))) {
     if (!files.Delete(path)) {
       path = FreshName(files, path);
-      std::lock_guard<std::mutex> guard(lock_);
+      platform::LockGuard guard(lock_);
       setupTempFile_ = path;
     }
   }

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "Platform/Clock.h"
 #include "Platform/DownloadTransport.h"
@@ -18,6 +16,7 @@
 #include "Platform/ProcessLauncher.h"
 #include "Platform/UiWait.h"
 #include "Platform/RandomSource.h"
+#include "Platform/Threads.h"
 #include "Platform/WindowSender.h"
 #include "Stub/InstallMessage.h"
 #include "Stub/InstallerCommandLine.h"
@@ -48,6 +47,8 @@ struct InstallerPlatform {
   platform::IProcessLauncher* launcher = nullptr;
   platform::IWindowSender* windows = nullptr;
   platform::IClock* clock = nullptr;
+  // Starts the worker; null for the system's threads.
+  platform::IThreads* threads = nullptr;
   // Done's wait on the UI thread; without one it sleeps on the clock.
   platform::IUiWait* uiWait = nullptr;
   platform::IRandomSource* random = nullptr;  // the random half of the event name
@@ -121,6 +122,7 @@ class TInstallerEngine {
   // Moves the state from one value to another only while it still has the first.
   bool Transition(int32_t from, int32_t to) { return state_.compare_exchange_strong(from, to); }
   void UiWait(uint32_t milliseconds);
+  platform::IThreads& Threads() const { return platform_.threads ? *platform_.threads : platform::SystemThreads(); }
 
   InstallerPlatform platform_;
   InstallerConfig config_;
@@ -129,15 +131,15 @@ class TInstallerEngine {
   std::atomic<int32_t> downloadSeconds_{0};
   std::atomic<int> workers_{0};
   std::atomic<bool> closing_{false};  // set by Done, never cleared
-  mutable std::mutex lock_;  // the handler and the setup file name
+  mutable platform::Lock lock_;  // the handler and the setup file name
   Handler onInstallMessage_;
   std::u16string setupTempFile_;
   FullInstallerOptions runOptions_;  // written by Start before the worker exists, read by the worker
-  std::mutex abortLock_;  // what Done calls to end the worker's current wait
+  platform::Lock abortLock_;  // what Done calls to end the worker's current wait
   std::function<void()> abortWait_;
   uint8_t lastPercent_ = 0;  // never reset: a resumed run reports only higher values
   platform::THttpHeadInfo headInfo_;
-  std::thread thread_;
+  std::unique_ptr<platform::IThread> thread_;
 };
 
 // The process's one engine, made by the application at start-up.

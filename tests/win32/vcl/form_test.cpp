@@ -4,10 +4,10 @@
 #include <windows.h>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "Capture.h"
+#include "Platform/Threads.h"
 #include "Pump.h"
 #include "Win32ResourceStore.h"
 #include "win32/Vcl/EmbeddedFont.h"
@@ -127,7 +127,7 @@ TEST_F(FormTest, SystemMenuHasNoSizeMaximizeOrRestore) {
   // A right click on the caption shows the system menu; a watchdog reads it and closes it.
   std::atomic<bool> stop{false};
   std::vector<UINT> shown;
-  std::thread watchdog([&] {
+  auto watchdog = platform::SystemThreads().Start([&] {
     while (!stop) {
       if (HWND menuWindow = FindWindowW(L"#32768", nullptr); menuWindow && IsWindowVisible(menuWindow)) {
         auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
@@ -138,11 +138,12 @@ TEST_F(FormTest, SystemMenuHasNoSizeMaximizeOrRestore) {
       Sleep(20);
     }
   });
+  ASSERT_TRUE(watchdog);
   const RECT r = WindowRectOf(form_->Handle());
   PostMessageW(form_->Handle(), WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(r.left + 100, r.top + 15));
   PumpUntil([&] { return !shown.empty(); }, 5000);
   stop = true;
-  watchdog.join();
+  watchdog->Join();
   ASSERT_FALSE(shown.empty());
   for (UINT removed : {SC_SIZE, SC_MAXIMIZE, SC_RESTORE})
     EXPECT_EQ(std::count(shown.begin(), shown.end(), removed), 0) << std::hex << removed;

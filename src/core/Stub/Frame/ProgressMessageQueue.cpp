@@ -3,7 +3,7 @@
 namespace stub::frame {
 
 void TInstallMessageQueue::Push(TInstallMessageRecord record) {
-  std::lock_guard<std::mutex> lock(FLock);
+  platform::LockGuard lock(FLock);
   if (FClosed) return;
   if (FRecords.size() >= kMaxPending) FRecords.pop_front();
   FRecords.push_back(std::move(record));
@@ -13,7 +13,7 @@ void TInstallMessageQueue::Push(TInstallMessageRecord record) {
 }
 
 std::vector<TInstallMessageRecord> TInstallMessageQueue::TakeAll() {
-  std::lock_guard<std::mutex> lock(FLock);
+  platform::LockGuard lock(FLock);
   FWakePending = false;
   if (FClosed) return {};
   std::vector<TInstallMessageRecord> records(std::make_move_iterator(FRecords.begin()),
@@ -23,13 +23,13 @@ std::vector<TInstallMessageRecord> TInstallMessageQueue::TakeAll() {
 }
 
 void TInstallMessageQueue::Close() {
-  std::lock_guard<std::mutex> lock(FLock);
+  platform::LockGuard lock(FLock);
   FClosed = true;
   FRecords.clear();
 }
 
 size_t TInstallMessageQueue::Pending() const {
-  std::lock_guard<std::mutex> lock(FLock);
+  platform::LockGuard lock(FLock);
   return FRecords.size();
 }
 

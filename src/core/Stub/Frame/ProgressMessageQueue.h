@@ -8,9 +8,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "Platform/Threads.h"
 #include "Stub/Frame/ProgressStatus.h"
 
 namespace stub::frame {
@@ -38,7 +38,7 @@ class TInstallMessageQueue {
   size_t Pending() const;
 
  private:
-  mutable std::mutex FLock;
+  mutable platform::Lock FLock;
   Wake FWake;  // called under the lock, so that Close really ends it; posting never blocks
   std::deque<TInstallMessageRecord> FRecords;
   bool FWakePending = false;
