@@ -1,4 +1,5 @@
-# Cross-compilation to Windows with MinGW-w64 (posix thread model). GEARWISE_WINDOWS_ARCH is i686
+# Cross-compilation to Windows with MinGW-w64, win32 thread model: the project's threads are the
+# Win32 layer's own (Win32Threads), so no pthreads emulation library is linked in. GEARWISE_WINDOWS_ARCH is i686
 # (the product) or x86_64 (only to run the Win32 tests on machines whose Wine cannot run 32-bit code).
 set(CMAKE_SYSTEM_NAME Windows)
 if(NOT DEFINED GEARWISE_WINDOWS_ARCH)
@@ -7,12 +8,12 @@ endif()
 set(CMAKE_SYSTEM_PROCESSOR ${GEARWISE_WINDOWS_ARCH})
 
 set(triple ${GEARWISE_WINDOWS_ARCH}-w64-mingw32)
-set(CMAKE_C_COMPILER   ${triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
+set(CMAKE_C_COMPILER   ${triple}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${triple}-g++-win32)
 set(CMAKE_RC_COMPILER  ${triple}-windres)
 # gcc-ar and gcc-ranlib index link-time-optimised objects in static libraries.
-set(CMAKE_AR     ${triple}-gcc-ar-posix CACHE FILEPATH "")
-set(CMAKE_RANLIB ${triple}-gcc-ranlib-posix CACHE FILEPATH "")
+set(CMAKE_AR     ${triple}-gcc-ar-win32 CACHE FILEPATH "")
+set(CMAKE_RANLIB ${triple}-gcc-ranlib-win32 CACHE FILEPATH "")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build make g++ clang libclang-rt-14-dev
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev zlib1g-dev
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 libz-mingw-w64-dev zlib1g-dev
   googletest wine wine32:i386 wine64 xvfb xauth osslsigncode openssl
   python3 rapidjson-dev imagemagick x11-utils nginx xcompmgr
 )
