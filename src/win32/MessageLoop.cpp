@@ -1,22 +1,32 @@
 #include "MessageLoop.h"
 
+#include <memory>
+
+#include "ThreadSlot.h"
 #include "win32/Vcl/ToolkitMessages.h"
 
 namespace win32 {
 namespace {
 
-thread_local std::exception_ptr keptException;
+// Each thread's kept exception, held on the heap from its keeping to its throw.
+ThreadSlot<std::exception_ptr>& KeptException() {
+  static auto* slot = new ThreadSlot<std::exception_ptr>;  // never freed: threads may outlive statics
+  return *slot;
+}
 
 void RethrowKeptException() {
-  if (!keptException) return;
-  std::exception_ptr exception = std::exchange(keptException, nullptr);
-  std::rethrow_exception(exception);
+  std::unique_ptr<std::exception_ptr> kept(KeptException().Get());
+  if (!kept) return;
+  KeptException().Set(nullptr);
+  std::rethrow_exception(*kept);
 }
 
 }  // namespace
 
 void KeepWindowProcException(std::exception_ptr exception) noexcept {
-  if (!keptException) keptException = std::move(exception);
+  if (KeptException().Get()) return;
+  auto kept = std::make_unique<std::exception_ptr>(std::move(exception));
+  if (KeptException().Set(kept.get())) kept.release();
 }
 
 bool RouteDialogKey(const MSG& message) {

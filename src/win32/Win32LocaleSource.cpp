@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "ThreadSlot.h"
 #include "WideString.h"
 
 namespace win32 {
@@ -9,10 +10,13 @@ namespace {
 
 // EnumSystemLocalesW passes no context to its callback; the enumeration runs synchronously on the
 // calling thread, so a thread-local collector is enough.
-thread_local std::vector<std::u16string>* tCollected = nullptr;
+ThreadSlot<std::vector<std::u16string>>& Collected() {
+  static auto* slot = new ThreadSlot<std::vector<std::u16string>>;  // never freed: threads may outlive statics
+  return *slot;
+}
 
 BOOL CALLBACK CollectLocale(LPWSTR localeString) {
-  if (tCollected && localeString) tCollected->push_back(U16(localeString));
+  if (auto* collected = Collected().Get(); collected && localeString) collected->push_back(U16(localeString));
   return TRUE;
 }
 
@@ -22,9 +26,9 @@ constexpr int kMaxLocaleText = 1024;
 
 std::vector<std::u16string> Win32LocaleSource::SystemLocales() {
   std::vector<std::u16string> locales;
-  tCollected = &locales;
+  Collected().Set(&locales);
   EnumSystemLocalesW(CollectLocale, LCID_SUPPORTED);
-  tCollected = nullptr;
+  Collected().Set(nullptr);
   return locales;
 }
 

@@ -11,6 +11,7 @@
 #include "MessageLoop.h"
 #include "Project/Localizer.h"
 #include "Stub/uThemes.h"
+#include "ThreadSlot.h"
 #include "WideString.h"
 
 namespace vcl::win {
@@ -25,7 +26,10 @@ std::vector<TControl*>& ControlList() {
 }
 
 // The control whose window CreateWindowExW is making on this thread: its first message binds it.
-thread_local TControl* tCreating = nullptr;
+win32::ThreadSlot<TControl>& Creating() {
+  static auto* slot = new win32::ThreadSlot<TControl>;  // never freed: threads may outlive statics
+  return *slot;
+}
 
 // The procedure each toolkit class was built on (DefWindowProcW, STATIC's, the progress bar's),
 // for messages of a window that has no object (before binding, after the object let go of it).
@@ -72,8 +76,9 @@ TPoint PointOf(LPARAM lParam) { return {FromDevice(GET_X_LPARAM(lParam)), FromDe
 LRESULT CALLBACK ControlWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   return win32::CallWindowProcGuarded([&]() -> LRESULT {
     auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!control && tCreating) {
-      control = std::exchange(tCreating, nullptr);
+    if (!control && Creating().Get()) {
+      control = Creating().Get();
+      Creating().Set(nullptr);
       control->Bind(window);
     }
     if (!control) return CallBaseProc(window, msg, wParam, lParam);
@@ -144,13 +149,13 @@ void TControl::CreateHandle() {
   FOriginalWndProg = params.WindowClass.lpfnWndProc;
   RegisterToolkitClass(params);
 
-  tCreating = this;
+  Creating().Set(this);
   CreateWindowExW(params.ExStyle, params.WndClassName.c_str(), params.Caption.c_str(), params.Style,
                   ToDevice(params.Size.Left), ToDevice(params.Size.Top),
                   ToDevice(params.Size.Right) - ToDevice(params.Size.Left),
                   ToDevice(params.Size.Bottom) - ToDevice(params.Size.Top), params.WndParent, params.WndMenu, params.WindowClass.hInstance,
                   params.Param);
-  tCreating = nullptr;
+  Creating().Set(nullptr);
 }
 
 void TControl::DestroyHandle() {
