@@ -32,5 +32,6 @@ out=$(scripts/wine-run.sh --timeout 900 "$dir/bench/win32/download_bench.exe" "$
 }
 echo "download of ${megabytes} MB from the local service under Wine, $pairs pairs (transport figures read only; the stub writes its file):"
 echo "$out" | sed 's/^/  /'
-echo "$out" | awk '/^minimal_64k/ {m=$2} /^engine_ratio/ {r=$2} /^stub_silent/ {s=$2} /^stub_peak_private/ {p=$2}
-  END { printf "  throughput against the minimal loop: transport %.2f (goal 0.90), whole stub %.2f; stub peak private memory %.1f MB (bound 12 MB)\n", r, s / m, p }'
+echo "$out" | awk '/^minimal_64k / {m=$2} /^minimal_64k_to_file/ {f=$2} /^engine_ratio/ {r=$2} /^stub_silent/ {s=$2}
+  /^stub_peak_private/ {p=$2}
+  END { printf "  throughput against the minimal loop: transport %.2f (goal 0.90), whole stub %.2f (%.2f of the loop that also writes its file); stub peak private memory %.1f MB (bound 12 MB)\n", r, s / m, f > 0 ? s / f : 0, p }'

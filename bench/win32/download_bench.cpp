@@ -45,6 +45,30 @@ uint64_t MinimalLoop(const std::wstring& url) {
   return total;
 }
 
+// The same loop writing what it reads to a file, as the stub does: the yardstick of the whole stub.
+uint64_t MinimalLoopToFile(const std::wstring& url) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"gearwise_download_bench.bin";
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  uint64_t total = 0;
+  HINTERNET session = InternetOpenW(L"bench", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  HINTERNET request = InternetOpenUrlW(session, url.c_str(), nullptr, 0,
+                                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  std::vector<uint8_t> buffer(64 * 1024);
+  DWORD read = 0, written = 0;
+  while (request && InternetReadFile(request, buffer.data(), static_cast<DWORD>(buffer.size()), &read) && read > 0 &&
+         WriteFile(file, buffer.data(), read, &written, nullptr) && written == read)
+    total += read;
+  if (request) InternetCloseHandle(request);
+  if (session) InternetCloseHandle(session);
+  FlushFileBuffers(file);
+  CloseHandle(file);
+  DeleteFileW(path.c_str());
+  return total;
+}
+
 // The engine's transport as the engine reads it, without the file.
 uint64_t EngineTransport(const std::wstring& url) {
   win32::Win32DownloadTransport transport;
@@ -143,6 +167,12 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("engine %.1f MB/s (median of %d, reads paced up to %u KiB)\n", Median(engine), pairs,
               stub::kDownloadPieceSize / 1024);
   std::printf("engine_ratio %.2f (median of the pairs' ratios)\n", Median(ratios));
-  if (argc >= 5) MeasureStub(argv[3], _wcstoui64(argv[4], nullptr, 10));
+  if (argc >= 5) {
+    // The stub writes its file; its yardstick is the minimal loop that writes too.
+    std::vector<double> toFile;
+    for (int i = 0; i < 3; ++i) toFile.push_back(Rate([&] { return MinimalLoopToFile(url); }));
+    std::printf("minimal_64k_to_file %.1f MB/s (median of 3)\n", Median(toFile));
+    MeasureStub(argv[3], _wcstoui64(argv[4], nullptr, 10));
+  }
   return 0;
 }
