@@ -32,6 +32,17 @@ bool IsRealDirectory(DWORD attributes) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
+// Decimal digits written by hand: std::to_wstring would link the runtime's whole printf family.
+std::wstring Decimal(DWORD value) {
+  wchar_t digits[10];
+  size_t at = sizeof(digits) / sizeof(digits[0]);
+  do {
+    digits[--at] = static_cast<wchar_t>(L'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return std::wstring(digits + at, digits + sizeof(digits) / sizeof(digits[0]));
+}
+
 }  // namespace
 
 const wchar_t kProtectedFolderSddl[] = L"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)";
@@ -65,7 +76,7 @@ bool ProtectedFolders::ReadSecurity(HANDLE folder, Reference& security) {
 
 bool ProtectedFolders::MatchesReference(HANDLE folder, const std::wstring& path) {
   // Made beside the folder, so on the same volume, and removed at once.
-  const std::wstring probePath = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".check";
+  const std::wstring probePath = path + L"." + Decimal(GetCurrentProcessId()) + L".check";
   RemoveDirectoryW(probePath.c_str());
   if (!CreateWithProtectedRights(probePath)) return false;
   Reference expected;
@@ -111,8 +122,8 @@ bool ProtectedFolders::Remove(const std::wstring& path) {
                                                    : DeleteFileW(path.c_str()) != FALSE)
     return true;
   // A folder with contents is renamed aside whole: going through it could follow links planted in it.
-  const std::wstring aside = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
-                             std::to_wstring(GetTickCount()) + L".old";
+  const std::wstring aside = path + L"." + Decimal(GetCurrentProcessId()) + L"." +
+                             Decimal(GetTickCount()) + L".old";
   return MoveFileExW(path.c_str(), aside.c_str(), 0) != FALSE;
 }
 

@@ -1,7 +1,6 @@
 #include "Stub/DownloadRange.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace stub {
 namespace {
@@ -46,6 +45,17 @@ void CivilFromDays(int64_t days, int64_t& year, unsigned& month, unsigned& day) 
   day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
   month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
   year = static_cast<int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+// The value's last `digits` decimal digits, zero-padded; written by hand so that the stub links no
+// printf family.
+void AppendDigits(std::string& text, int64_t value, int digits) {
+  char buffer[8];
+  for (int i = digits - 1; i >= 0; --i) {
+    buffer[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  text.append(buffer, static_cast<size_t>(digits));
 }
 
 }  // namespace
@@ -99,10 +109,21 @@ std::string FormatHttpDate(double utcDateTime) {
   static const char* const kWeekdays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // 1 Jan 1970: Thursday
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  char text[40];
-  std::snprintf(text, sizeof(text), "%s, %02u %s %04d %02d:%02d:%02d GMT", kWeekdays[days % 7], day, kMonths[month - 1],
-                static_cast<int>(year), static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
-                static_cast<int>(secondOfDay % 60));
+  // "Sun, 06 Nov 1994 08:49:37 GMT"; the year has four digits up to kLastSecond.
+  std::string text = kWeekdays[days % 7];
+  text += ", ";
+  AppendDigits(text, day, 2);
+  text += ' ';
+  text += kMonths[month - 1];
+  text += ' ';
+  AppendDigits(text, year, 4);
+  text += ' ';
+  AppendDigits(text, secondOfDay / 3600, 2);
+  text += ':';
+  AppendDigits(text, secondOfDay / 60 % 60, 2);
+  text += ':';
+  AppendDigits(text, secondOfDay % 60, 2);
+  text += " GMT";
   return text;
 }
 

@@ -1,0 +1,13 @@
+# Fails when the stub's linker map shows a runtime part the stub is meant to do without:
+#   cmake -DMAP=<gearwise-stub.map> -P CheckLinkMap.cmake
+# winpthread: the threads are the Win32 layer's own (win32 thread model).
+# mingw_pformat: the printf family (about 35 KiB with its float conversions); numbers are formatted
+# by the project's own code.
+file(STRINGS "${MAP}" members REGEX "^[^ ].*\\.a\\(.*\\)$")
+foreach(forbidden libwinpthread mingw_pformat)
+  foreach(member IN LISTS members)
+    if(member MATCHES "${forbidden}")
+      message(FATAL_ERROR "${MAP}: the stub links ${member}; see the map's reference list for who asks for it")
+    endif()
+  endforeach()
+endforeach()
