@@ -711,6 +711,18 @@ TEST_F(InstallerEngineTest, DoneAfterAFailedLaunchEndsTheAttempts) {
   EXPECT_EQ(server.heads, 1);
 }
 
+// The main window handles the close that a finished installation posts, and so calls Done, before
+// the worker has tidied up: the full installer's file is removed all the same.
+TEST_F(InstallerEngineTest, DoneOnTheCloseOfAFinishedInstallationStillRemovesTheFile) {
+  windows.onMessage = [this](const fakes::SentMessage& message) {
+    if (message.posted && message.message == stub::kWmClose) DoneFromUiThread();
+  };
+  ASSERT_TRUE(engine->Start());
+  EXPECT_EQ(CallsAfterDone(), 0);
+  EXPECT_EQ(engine->State(), stub::isFinished);
+  EXPECT_FALSE(files.Has(kSetup));
+}
+
 // The main window ends its loop on the posted close and calls Done while the worker sends its own.
 TEST_F(InstallerEngineTest, DoneWhileTheWorkerSendsItsLastCloseWaitsForIt) {
   windows.onMessage = [this](const fakes::SentMessage& message) {

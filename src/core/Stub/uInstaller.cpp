@@ -250,7 +250,9 @@ bool TInstallerEngine::Attempt() {
     return Launch(held) && state_.load() == isFinished;
   }();
   held.reset();
-  if (!StopPending()) platform_.files->Delete(SetupTempFile());
+  // A paused or shut-down download keeps its partial file for the next run. A finished installation
+  // no longer needs its file, even when Done has begun on the close that the launch posted.
+  if (ok || !StopPending()) platform_.files->Delete(SetupTempFile());
   return ok;
 }
 
