@@ -1,7 +1,7 @@
 # Fails when the release stub carries a test hook: the StubDev values that only test builds may read.
 # Run after linking: cmake -DSTUB=<exe> -P CheckNoTestHooks.cmake
 file(READ "${STUB}" content HEX)
-foreach(name AssumeNoAdminRights AttemptDelayMs)
+foreach(name AssumeNoAdminRights AttemptDelayMs OfferEnabled)
   # The names are UTF-16LE string literals in the executable.
   string(HEX "${name}" ascii)
   string(REGEX REPLACE "(..)" "\\100" utf16 "${ascii}")

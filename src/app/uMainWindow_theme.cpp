@@ -11,6 +11,7 @@
 #include "Stub/uGlobals.h"
 #include "WideString.h"
 #include "uInstaller.h"
+#include "win32/Stub/Offers.h"
 
 namespace app {
 namespace {
@@ -53,6 +54,8 @@ std::optional<uint32_t> MainWindow::InitMainWindow() { return stub::InitMainWind
 void MainWindow::RunMessageLoop() { win32::RunMessageLoop(); }
 
 void MainWindow::DoneMainWindow() {
+  // The offers module first: a shown offer is given back before the form and its pages go.
+  stub::win::TOffers::Done();
   mainForm_.reset();
   project::TLocalizer::Done();
   if (comInitialized_) CoUninitialize();
@@ -65,9 +68,9 @@ void MainWindow::EndAtOnce(uint32_t exitCode) { ExitProcess(exitCode); }
 
 void MainWindow::InitializeCom() { comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
 
-std::optional<uint32_t> MainWindow::CreateMainForm() { return TMainForm::Create(platform_, mainForm_); }
+std::optional<uint32_t> MainWindow::CreateMainForm() { return app::CreateMainForm(platform_, mainForm_); }
 
-void MainWindow::ShowCurrentPage() { mainForm_->ShowCurrentPage(); }
+void MainWindow::ShowCurrentPage() { mainForm_->ShowFirstPage(); }
 
 bool MainWindow::StartInstaller() { return Installer::Start(mainForm_->Handle()); }
 

@@ -36,7 +36,7 @@ class MainWindow : private stub::IStubLifecycle, private stub::IMainWindowInit {
 
   AppPlatform& platform_;
   stub::HostConfig hosts_;
-  std::unique_ptr<TMainForm> mainForm_;
+  TMainFormPtr mainForm_;
   bool comInitialized_ = false;
 };
 

@@ -95,6 +95,11 @@ TEST(StubLifecycle, SecondInstanceExitsZeroAndBringsTheFirstForward) {
   ASSERT_TRUE(first.WaitIdle());
   HWND mainForm = first.FindWindowOfClass(L"TMainForm");
   ASSERT_NE(mainForm, nullptr);
+  // The welcome page shows; hidden (as from the tray), the second stub must bring it back.
+  for (int i = 0; i < 100 && !IsWindowVisible(mainForm); ++i) Sleep(50);
+  EXPECT_TRUE(IsWindowVisible(mainForm));
+  ShowWindow(mainForm, SW_HIDE);
+  for (int i = 0; i < 100 && IsWindowVisible(mainForm); ++i) Sleep(50);
   EXPECT_FALSE(IsWindowVisible(mainForm));
 
   StubProcess second;

@@ -83,7 +83,7 @@ void PaintFormFrame(ICanvas& canvas, const TFormPaint& paint, const TFormTheme& 
   }
   const TRect caption = FormCaptionRect(w, theme);
   if (caption.IsEmpty()) return;
-  canvas.FillRect(caption, paint.backgroundColor);
+  canvas.FillRect(caption, paint.captionColor != clNone ? paint.captionColor : paint.backgroundColor);
   if (paint.icon != nullptr && !paint.icon->IsEmpty()) {
     const TPoint at = CaptionIconPosition(caption, paint.icon->Size(), theme);
     canvas.DrawPicture(*paint.icon, at, kOpaque);

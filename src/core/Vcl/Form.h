@@ -69,6 +69,7 @@ struct TFormPaint {
   std::u16string_view captionText;
   TFontDesc font;                   // the form's font for the caption text
   TRect captionTextRect;            // from CaptionTextRect (and the main form's adjustment)
+  TColor captionColor = clNone;     // the caption strip's own colour; none: the background
 };
 // Fills the window with the background, draws the frame along its edge (the border width, drawn
 // as four bands), fills the caption strip, the icon at its place and, when shown, the caption

@@ -99,6 +99,14 @@ TEST(FormPaint, BackgroundFrameCaptionIconAndTitle) {
   EXPECT_EQ(texts[0].rect, (TRect{37, 1, 452, 35}));
   EXPECT_EQ(texts[0].flags, vcl::dtSingleLine | vcl::dtVCenter | vcl::dtEndEllipsis);
 
+  // An offer's caption colour fills the strip alone.
+  canvas.Reset();
+  paint.captionColor = 0x123456;
+  vcl::PaintFormFrame(canvas, paint);
+  EXPECT_EQ(canvas.Calls(Kind::FillRect).at(0).color, 0xFAFAFA);
+  EXPECT_EQ(canvas.Calls(Kind::FillRect).at(5).color, 0x123456);
+  paint.captionColor = vcl::clNone;
+
   canvas.Reset();
   vcl::TFormTheme plain;
   plain.BorderWidth = 0;
