@@ -1,0 +1,338 @@
+// The setup window as a user meets it, end to end: the built stub runs as its own process against
+// the local stand-in of the vendor's services, and the test looks at its windows and drives them
+// with posted mouse and key messages, as the shell and the user would.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Project/Localizer/LocalizeTable.h"
+#include "Project/Localizer/Types.h"
+#include "SetupFile.h"
+#include "StubProcess.h"
+#include "VendorService.h"
+#include "Win32ResourceStore.h"
+
+namespace {
+
+using stubtest::StubCopy;
+using stubtest::StubProcess;
+using stubtest::VendorService;
+
+constexpr wchar_t kStubDevKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\StubDev";
+constexpr wchar_t kSettingsKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\2.x\\Settings";
+constexpr char kDownloadPath[] = "/en/gearwise/gearwise-setup.exe";
+constexpr UINT kTrayCallback = WM_USER + 258;
+
+std::vector<HWND> Descendants(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND window, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[128] = {};
+  GetClassNameW(window, name, 128);
+  return name;
+}
+
+// The visible windows of that class below parent (a page's controls are visible with their page).
+std::vector<HWND> Shown(HWND parent, const wchar_t* className) {
+  std::vector<HWND> shown;
+  for (HWND window : Descendants(parent))
+    if (ClassOf(window) == className && IsWindowVisible(window)) shown.push_back(window);
+  return shown;
+}
+
+// Every window text below parent, joined: what a screen reader can read of the window.
+std::wstring AllTexts(HWND parent) {
+  std::wstring texts;
+  for (HWND window : Descendants(parent))
+    if (IsWindowVisible(window)) texts += stubtest::WindowText(window) + L"\n";
+  return texts;
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = 20000) {
+  for (DWORD waited = 0; waited < milliseconds; waited += 50) {
+    if (done()) return true;
+    Sleep(50);
+  }
+  return done();
+}
+
+// A message of one of the stub's language tables as stored, without its markup.
+std::wstring TableText(const std::wstring& language, const char16_t* key) {
+  HMODULE stub = LoadLibraryExW(stubtest::StubPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  EXPECT_NE(stub, nullptr);
+  win32::Win32ResourceStore resources(stub);
+  const std::wstring name = L"LANGUAGE_TABLE_" + language;
+  project::localizer::TResourceText text(&resources, std::u16string(name.begin(), name.end()));
+  auto table = project::localizer::TLocalizeTable::Create();
+  table->LoadStrings(text.Text());
+  const std::u16string value = table->GetItemByName(key).FValue;
+  FreeLibrary(stub);
+  std::wstring plain;
+  bool inTag = false;
+  for (char16_t c : value) {
+    if (c == u'<') inTag = true;
+    if (!inTag) plain += static_cast<wchar_t>(c);
+    if (c == u'>') inTag = false;
+  }
+  return plain;
+}
+
+std::wstring StoredLanguage() {
+  wchar_t value[16] = {};
+  DWORD size = sizeof(value);
+  RegGetValueW(HKEY_LOCAL_MACHINE, kSettingsKey, L"General.Language", RRF_RT_REG_SZ, nullptr, value, &size);
+  return value;
+}
+
+void ClickWindow(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  const LPARAM centre = MAKELPARAM(r.right / 2, r.bottom / 2);
+  PostMessageW(window, WM_MOUSEMOVE, 0, centre);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  PostMessageW(window, WM_LBUTTONUP, 0, centre);
+}
+
+// Answers the stub's message box with a button; its text, or empty when none came up.
+std::wstring AnswerMessageBox(const StubProcess& stub, int button) {
+  HWND box = stub.FindWindowOfClass(L"#32770", 10000);
+  if (!box) return {};
+  std::wstring text;
+  for (int i = 0; i < 100 && (text = stubtest::MessageBoxText(box)).empty(); ++i) Sleep(50);
+  PostMessageW(box, WM_COMMAND, button, 0);
+  WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000);
+  return text;
+}
+
+class SetupWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (VendorService::Url().empty()) GTEST_SKIP() << "needs the local vendor service (GEARWISE_VENDOR_URL)";
+    ASSERT_TRUE(VendorService::Control(R"({"cmd":"reset"})"));
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSettingsKey, L"General.Language");
+    stubtest::RemoveSetupFolder();
+  }
+  void TearDown() override {
+    for (const wchar_t* name : {L"OfferEnabled", L"DownloadBase", L"AttemptDelayMs"})
+      RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, name);
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSettingsKey, L"General.Language");
+    stubtest::RemoveSetupFolder();
+  }
+  static void SetDword(const wchar_t* name, DWORD value) {
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, name, REG_DWORD, &value, sizeof(value));
+  }
+  static void SetString(const wchar_t* name, const std::wstring& value) {
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  }
+  // The stub's main form once it shows its welcome page.
+  static HWND ShownForm(const StubProcess& stub) {
+    HWND form = stub.FindWindowOfClass(L"TMainForm", 30000);
+    if (!form) return nullptr;
+    WaitFor([&] { return IsWindowVisible(form) && !Shown(form, L"TFrameWelcome").empty(); });
+    return form;
+  }
+  // The welcome page's Start and Cancel: the wide and the narrow button.
+  static HWND StartButton(HWND form) { return Buttons(form).back(); }
+  static HWND CancelButton(HWND form) { return Buttons(form).front(); }
+  static std::vector<HWND> Buttons(HWND form) {
+    std::vector<HWND> buttons = Shown(form, L"TButton");
+    std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
+      RECT ra{}, rb{};
+      GetWindowRect(a, &ra);
+      GetWindowRect(b, &rb);
+      return ra.right - ra.left < rb.right - rb.left;
+    });
+    EXPECT_EQ(buttons.size(), 2u);
+    if (buttons.empty()) buttons.push_back(nullptr);
+    return buttons;
+  }
+  static size_t HitsNamed(const std::string& action) {
+    size_t count = 0;
+    for (const auto& hit : VendorService::Hits())
+      if (hit.fields.count("ea") && hit.fields.at("ea") == action) ++count;
+    return count;
+  }
+};
+
+TEST_F(SetupWindowTest, TheWindowOpensCentredWithTheWelcomePage) {
+  StubProcess stub;
+  ASSERT_TRUE(stub.Started());
+  HWND form = ShownForm(stub);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(IsWindowVisible(form));
+  RECT r{};
+  GetWindowRect(form, &r);
+  EXPECT_EQ(r.right - r.left, 551);
+  EXPECT_EQ(r.bottom - r.top, 300);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR(r.left - work.left, work.right - r.right, 1);
+  EXPECT_NEAR(r.top - work.top, work.bottom - r.bottom, 1);
+  // The page's texts are readable: the localized Start and Cancel.
+  EXPECT_EQ(stubtest::WindowText(StartButton(form)), TableText(L"ENU", u"MSG_WELCOME_START_BUTTON"));
+  EXPECT_EQ(stubtest::WindowText(CancelButton(form)), TableText(L"ENU", u"MSG_WELCOME_CANCEL_BUTTON"));
+  EXPECT_EQ(Shown(form, L"TLanguageButton").size(), 1u);
+  PostMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(stub.WaitExit(), 0u);
+}
+
+TEST_F(SetupWindowTest, ADeviceNameInTheFileNameAppearsInTheTitle) {
+  StubCopy copy(L"HP LaserJet 1020 Printer-driver.exe");
+  ASSERT_TRUE(copy.Made());
+  StubProcess stub(L"", copy.Path());
+  ASSERT_TRUE(stub.Started());
+  HWND form = ShownForm(stub);
+  ASSERT_NE(form, nullptr);
+  EXPECT_NE(AllTexts(form).find(L"HP LaserJet 1020 Printer"), std::wstring::npos) << std::string(
+      AllTexts(form).begin(), AllTexts(form).end());
+  PostMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(stub.WaitExit(), 0u);
+}
+
+TEST_F(SetupWindowTest, TheOfferCheckBoxShowsExceptForTheCnetCampaignClass) {
+  SetDword(L"OfferEnabled", 1);
+  ASSERT_TRUE(VendorService::Control(
+      R"({"cmd":"set_sid","sid":"AB12cd34EF","body":{"success":1,"data":{"marker":{"src":"src_cnet_e2e"}}}})"));
+  struct Case {
+    const wchar_t* fileName;
+    size_t checkBoxes;
+  };
+  for (const Case& c : {Case{L"gearwise_setup.exe", 1}, Case{L"gearwise_setup_sidAB12cd34EF.exe", 0}}) {
+    SCOPED_TRACE(std::string(c.fileName, c.fileName + wcslen(c.fileName)));
+    StubCopy copy(c.fileName);
+    ASSERT_TRUE(copy.Made());
+    StubProcess stub(L"", copy.Path());
+    HWND form = ShownForm(stub);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Shown(form, L"TCheckBox").size(), c.checkBoxes);
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(stub.WaitExit(), 0u);
+  }
+}
+
+TEST_F(SetupWindowTest, StartShowsTheProgressPageAndTheDownloadBegins) {
+  SetString(L"DownloadBase", VendorService::Url());
+  SetDword(L"AttemptDelayMs", 100);
+  StubProcess stub;
+  HWND form = ShownForm(stub);
+  ASSERT_NE(form, nullptr);
+  ClickWindow(StartButton(form));
+  EXPECT_TRUE(WaitFor([&] { return !Shown(form, L"TFrameProgress").empty(); }));
+  EXPECT_TRUE(Shown(form, L"TFrameWelcome").empty());
+  EXPECT_TRUE(Shown(form, L"TLanguageButton").empty());
+  EXPECT_TRUE(WaitFor([] {
+    for (const auto& entry : VendorService::Requests())
+      if (entry.path == kDownloadPath) return true;
+    return false;
+  }));
+  EXPECT_TRUE(WaitFor([] { return HitsNamed("install_start") == 1; }));
+  stub.Kill();
+}
+
+TEST_F(SetupWindowTest, CancelAsksTheCloseQuestionNoKeepsTheWindowYesEndsWithOneCancelHit) {
+  StubProcess stub;
+  HWND form = ShownForm(stub);
+  ASSERT_NE(form, nullptr);
+  ClickWindow(CancelButton(form));
+  EXPECT_EQ(AnswerMessageBox(stub, IDNO), TableText(L"ENU", u"MSG_MAIN_WINDOW_CLOSE_QUERY_ST"));
+  Sleep(300);
+  EXPECT_TRUE(IsWindowVisible(form));
+  EXPECT_TRUE(IsWindow(form));
+
+  ClickWindow(CancelButton(form));
+  EXPECT_FALSE(AnswerMessageBox(stub, IDYES).empty());
+  EXPECT_EQ(stub.WaitExit(), 0u);
+  EXPECT_EQ(HitsNamed("install_cancel"), 1u);
+}
+
+TEST_F(SetupWindowTest, TheLanguageMenuSwitchesEveryText) {
+  StubProcess stub;
+  HWND form = ShownForm(stub);
+  ASSERT_NE(form, nullptr);
+  const std::vector<HWND> languageButtons = Shown(form, L"TLanguageButton");
+  ASSERT_EQ(languageButtons.size(), 1u);
+  ClickWindow(languageButtons[0]);
+  HWND menu = stub.FindWindowOfClass(L"#32768", 10000);
+  ASSERT_NE(menu, nullptr);
+  // The second language of the menu.
+  for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+    PostMessageW(menu, WM_KEYDOWN, key, 0);
+    PostMessageW(menu, WM_KEYUP, key, 0xC0000000);
+    Sleep(100);
+  }
+  ASSERT_TRUE(WaitFor([] { return !StoredLanguage().empty() && StoredLanguage() != L"ENU"; }, 10000));
+  const std::wstring language = StoredLanguage();
+  const std::wstring start = TableText(language, u"MSG_WELCOME_START_BUTTON");
+  ASSERT_NE(start, TableText(L"ENU", u"MSG_WELCOME_START_BUTTON"));
+  EXPECT_TRUE(WaitFor([&] { return stubtest::WindowText(StartButton(form)) == start; }, 10000));
+  EXPECT_EQ(stubtest::WindowText(CancelButton(form)), TableText(language, u"MSG_WELCOME_CANCEL_BUTTON"));
+  PostMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(stub.WaitExit(), 0u);
+}
+
+TEST_F(SetupWindowTest, TrayClicksToggleTheWindowAndARightClickOpensTheMenu) {
+  StubProcess stub;
+  HWND form = ShownForm(stub);
+  ASSERT_NE(form, nullptr);
+  // The icon's callback goes to its hidden window; the process's other hidden windows ignore it.
+  std::vector<HWND> utilityWindows;
+  std::pair<DWORD, std::vector<HWND>*> search(stub.Id(), &utilityWindows);
+  EnumWindows(
+      [](HWND window, LPARAM context) {
+        auto* search = reinterpret_cast<std::pair<DWORD, std::vector<HWND>*>*>(context);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == search->first && ClassOf(window) == L"TPUtilWindow") search->second->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  ASSERT_FALSE(utilityWindows.empty());
+  auto trayClick = [&](UINT down, UINT up) {
+    for (HWND window : utilityWindows) {
+      PostMessageW(window, kTrayCallback, 0, down);
+      PostMessageW(window, kTrayCallback, 0, up);
+    }
+  };
+  trayClick(WM_LBUTTONDOWN, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(form); }, 10000));
+  trayClick(WM_LBUTTONDOWN, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(form); }, 10000));
+  Sleep(500);
+  EXPECT_TRUE(IsWindowVisible(form));  // once per click
+
+  trayClick(WM_RBUTTONDOWN, WM_RBUTTONUP);
+  HWND menu = stub.FindWindowOfClass(L"#32768", 10000);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(menu); }, 5000));
+  PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(stub.WaitExit(), 0u);
+}
+
+TEST_F(SetupWindowTest, ASecondInstanceBringsTheWindowToTheFront) {
+  StubProcess first;
+  HWND form = ShownForm(first);
+  ASSERT_NE(form, nullptr);
+  ShowWindow(form, SW_HIDE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(form); }, 10000));
+  StubProcess second;
+  EXPECT_EQ(second.WaitExit(), 0u);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(form) && GetForegroundWindow() == form; }, 10000));
+  PostMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.WaitExit(), 0u);
+}
+
+}  // namespace
