@@ -1,6 +1,7 @@
 // Runs the stub the ways a user and the system do and prints what happened:
-//   1. an interactive start: it reaches its message loop with its main window "TMainForm";
-//   2. a second start while it runs: the second stub exits 0 and the first one comes forward;
+//   1. an interactive start: it reaches its message loop and shows its main window "TMainForm";
+//   2. a second start while it runs (the window hidden): the second stub exits 0 and the first
+//      one comes forward;
 //   3. closing the main window ends the first stub.
 // The silent run is the demo's second section (scripts/demo_silent.sh), against the local service.
 //   demo_driver.exe <gearwise-stub.exe>
@@ -65,11 +66,15 @@ int wmain(int argc, wchar_t** argv) {
     first.WaitExit(0);
     return 1;
   }
+  for (int i = 0; i < 200 && !IsWindowVisible(mainForm); ++i) Sleep(50);
   wchar_t title[256] = {};
   GetWindowTextW(mainForm, title, 256);
   std::printf("demo: 1. the stub runs its message loop; main window \"TMainForm\" (%s)\n",
-              IsWindowVisible(mainForm) ? "visible" : "hidden until the wizard pages arrive");
+              IsWindowVisible(mainForm) ? "visible, with its welcome page" : "hidden");
   PrintUtf8("demo:    window title: ", title);
+  if (!IsWindowVisible(mainForm)) ++failures;
+  // Hidden, as from the tray icon: the second start must bring it back.
+  ShowWindow(mainForm, SW_HIDE);
 
   Process second;
   second.Start(stub, L"");

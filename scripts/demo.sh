@@ -5,8 +5,11 @@
 #   2. a whole silent installation (scripts/demo_silent.sh): gearwise-stub.exe /HideWindow against the
 #      local stand-in of the vendor's services, which serves the signed fake full installer as the
 #      download; prints the exit code, the download requests, the analytics hits and the full
-#      installer's command line.
-# Exits 0 when both sections behaved as this build of the stub should.
+#      installer's command line;
+#   3. screenshots of the setup window (demo/demo_screens.cpp) into build/screenshots/: the welcome
+#      page in the six languages, with a device name, with the offer check box, the close question,
+#      and the English welcome page at 144 DPI (welcome_ENU_144.png).
+# Exits 0 when every section behaved as this build of the stub should.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 trap 'scripts/wine-run.sh --shutdown' EXIT
@@ -14,10 +17,10 @@ trap 'scripts/wine-run.sh --shutdown' EXIT
 configure_and_build win32 gearwise-stub || exit 1
 echo "built build/win32/gearwise-stub.exe ($(stat -c %s build/win32/gearwise-stub.exe) bytes)"
 if [ "$wine_preset" = win64 ]; then
-  configure_and_build win64 gearwise-stub demo_driver fake_installer_files || exit 1
+  configure_and_build win64 gearwise-stub demo_driver demo_screens fake_installer_files || exit 1
   echo "note: this machine cannot run 32-bit programs; the demo runs the x86-64 build of the same sources"
 else
-  configure_and_build "$wine_preset" gearwise-stub demo_driver fake_installer_files || exit 1
+  configure_and_build "$wine_preset" gearwise-stub demo_driver demo_screens fake_installer_files || exit 1
 fi
 dir=build/$wine_preset
 
@@ -29,9 +32,21 @@ echo "== 2. a silent installation against the local vendor service"
 scripts/with-vendor-service.sh scripts/demo_silent.sh "$dir"
 silent=$?
 
-if [ "$interactive" -eq 0 ] && [ "$silent" -eq 0 ]; then
-  echo "demo: both sections behaved as this build should"
+echo "== 3. screenshots of the setup window into build/screenshots/"
+mkdir -p build/screenshots build/screenshots/144
+shots="Z:$(realpath build/screenshots | sed 's|/|\\|g')"
+scripts/with-vendor-service.sh scripts/wine-run.sh --timeout 600 "$dir/demo/demo_screens.exe" "$dir/gearwise-stub.exe" \
+  "$shots" | tr -d '\r'
+screens=${PIPESTATUS[0]}
+scripts/with-vendor-service.sh scripts/wine-run.sh --dpi 144 --timeout 300 "$dir/demo/demo_screens.exe" \
+  "$dir/gearwise-stub.exe" "$shots\\144" welcome_ENU | tr -d '\r'
+[ "${PIPESTATUS[0]}" -eq 0 ] || screens=1
+[ -f build/screenshots/144/welcome_ENU.png ] && mv build/screenshots/144/welcome_ENU.png build/screenshots/welcome_ENU_144.png
+rmdir build/screenshots/144 2>/dev/null
+
+if [ "$interactive" -eq 0 ] && [ "$silent" -eq 0 ] && [ "$screens" -eq 0 ]; then
+  echo "demo: every section behaved as this build should"
   exit 0
 fi
-echo "demo: FAILED (interactive section: exit $interactive, silent section: exit $silent)"
+echo "demo: FAILED (interactive section: exit $interactive, silent section: exit $silent, screenshots: exit $screens)"
 exit 1
