@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,13 +75,17 @@ void SetOffer(bool on) {
   RegSetKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, L"OfferEnabled", REG_DWORD, &one, sizeof(one));
 }
 
+// A real click at the window's centre, as the user's mouse gives it (the cursor moves there first).
 void Click(HWND window) {
   RECT r{};
-  GetClientRect(window, &r);
-  const LPARAM centre = MAKELPARAM(r.right / 2, r.bottom / 2);
-  PostMessageW(window, WM_MOUSEMOVE, 0, centre);
-  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-  PostMessageW(window, WM_LBUTTONUP, 0, centre);
+  GetWindowRect(window, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  Sleep(100);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
 }
 
 // Runs the stub for one scene and saves its picture; false when the window never came.
@@ -104,9 +109,9 @@ bool Take(const Scene& scene, const std::wstring& folder) {
         RECT ra{}, rb{};
         GetWindowRect(a, &ra);
         GetWindowRect(b, &rb);
-        return ra.right - ra.left < rb.right - rb.left;
+        return ra.left < rb.left;
       });
-      if (!buttons.empty()) Click(buttons.front());  // Cancel, the narrower one
+      if (!buttons.empty()) Click(buttons.back());  // Cancel, right of Start
       HWND box = stub.FindWindowOfClass(L"#32770", 10000);
       if (box) {
         Sleep(800);

@@ -96,18 +96,41 @@ std::wstring StoredLanguage() {
   return value;
 }
 
+// A real click at the window's centre, as the user's mouse gives it (the cursor moves there first).
 void ClickWindow(HWND window) {
   RECT r{};
-  GetClientRect(window, &r);
-  const LPARAM centre = MAKELPARAM(r.right / 2, r.bottom / 2);
-  PostMessageW(window, WM_MOUSEMOVE, 0, centre);
-  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-  PostMessageW(window, WM_LBUTTONUP, 0, centre);
+  GetWindowRect(window, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  Sleep(100);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
 }
 
 // Answers the stub's message box with a button; its text, or empty when none came up.
 std::wstring AnswerMessageBox(const StubProcess& stub, int button) {
-  HWND box = stub.FindWindowOfClass(L"#32770", 10000);
+  struct Search {
+    DWORD process;
+    HWND box;
+  } search{stub.Id(), nullptr};
+  WaitFor(
+      [&] {
+        EnumWindows(
+            [](HWND window, LPARAM context) {
+              auto* s = reinterpret_cast<Search*>(context);
+              DWORD owner = 0;
+              GetWindowThreadProcessId(window, &owner);
+              if (owner != s->process || !IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+              s->box = window;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.box != nullptr;
+      },
+      10000);
+  HWND box = search.box;
   if (!box) return {};
   std::wstring text;
   for (int i = 0; i < 100 && (text = stubtest::MessageBoxText(box)).empty(); ++i) Sleep(50);
@@ -142,18 +165,21 @@ class SetupWindowTest : public ::testing::Test {
     HWND form = stub.FindWindowOfClass(L"TMainForm", 30000);
     if (!form) return nullptr;
     WaitFor([&] { return IsWindowVisible(form) && !Shown(form, L"TFrameWelcome").empty(); });
+    // The page lays itself out once its texts are measured: until then the buttons are not where
+    // a user sees them.
+    Sleep(1500);
     return form;
   }
-  // The welcome page's Start and Cancel: the wide and the narrow button.
-  static HWND StartButton(HWND form) { return Buttons(form).back(); }
-  static HWND CancelButton(HWND form) { return Buttons(form).front(); }
+  // The welcome page's Start and Cancel, left to right.
+  static HWND StartButton(HWND form) { return Buttons(form).front(); }
+  static HWND CancelButton(HWND form) { return Buttons(form).back(); }
   static std::vector<HWND> Buttons(HWND form) {
     std::vector<HWND> buttons = Shown(form, L"TButton");
     std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
       RECT ra{}, rb{};
       GetWindowRect(a, &ra);
       GetWindowRect(b, &rb);
-      return ra.right - ra.left < rb.right - rb.left;
+      return ra.left < rb.left;
     });
     EXPECT_EQ(buttons.size(), 2u);
     if (buttons.empty()) buttons.push_back(nullptr);
@@ -176,7 +202,13 @@ TEST_F(SetupWindowTest, TheWindowOpensCentredWithTheWelcomePage) {
   RECT r{};
   GetWindowRect(form, &r);
   EXPECT_EQ(r.right - r.left, 551);
-  EXPECT_EQ(r.bottom - r.top, 300);
+  // At least 300 high, or the page plus the caption strip and frame.
+  const std::vector<HWND> pages = Shown(form, L"TFrameWelcome");
+  ASSERT_EQ(pages.size(), 1u);
+  RECT page{};
+  GetWindowRect(pages[0], &page);
+  EXPECT_EQ(r.bottom - r.top, std::max(300L, page.bottom - page.top + 36));
+  EXPECT_EQ(page.top - r.top, 35);
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_NEAR(r.left - work.left, work.right - r.right, 1);
@@ -247,7 +279,10 @@ TEST_F(SetupWindowTest, CancelAsksTheCloseQuestionNoKeepsTheWindowYesEndsWithOne
   HWND form = ShownForm(stub);
   ASSERT_NE(form, nullptr);
   ClickWindow(CancelButton(form));
-  EXPECT_EQ(AnswerMessageBox(stub, IDNO), TableText(L"ENU", u"MSG_MAIN_WINDOW_CLOSE_QUERY_ST"));
+  // The table writes the line break as "/r/n".
+  std::wstring question = TableText(L"ENU", u"MSG_MAIN_WINDOW_CLOSE_QUERY_ST");
+  question.replace(question.find(L"/r/n"), 4, L"\r\n");
+  EXPECT_EQ(AnswerMessageBox(stub, IDNO), question);
   Sleep(300);
   EXPECT_TRUE(IsWindowVisible(form));
   EXPECT_TRUE(IsWindow(form));
