@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,10 @@ TEST_F(MainFormTest, OpensCentredInTheWorkAreaWithTheWelcomePage) {
   const vcl::win::TDpiScale scale = vcl::win::TDpiScale::System();
   const RECT r = DeviceRect(form.Handle());
   EXPECT_EQ(r.right - r.left, scale.Scale(551));
-  EXPECT_EQ(r.bottom - r.top, scale.Scale(300));
+  // At least 300 high; a page taller than the 264 pixels below the caption strip grows it.
+  ASSERT_NE(form.WelcomePage(), nullptr);
+  EXPECT_EQ(r.bottom - r.top, scale.Scale(std::max(300, form.WelcomePage()->Height() + 36)));
+  EXPECT_LE(form.WelcomePage()->Height(), 270);
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_NEAR((r.left + r.right) / 2, (work.left + work.right) / 2, scale.Scale(1) + 1);
