@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pump.h"
+#include "ScopedRegistryCleanup.h"
 #include "StubUiFixture.h"
 #include "StubValueMessages.h"
 #include "Watchdog.h"
@@ -171,6 +172,26 @@ TEST_F(MainFormTest, StartShowsTheProgressPageWhichStartsTheEngineOnce) {
   form.ShowPage(TPageKind::pkProgress);
   vcltest::PumpFor(100);
   EXPECT_EQ(world_.starts, 1);
+}
+
+TEST_F(MainFormTest, ALanguageSwitchReTextsThePageTheButtonTheTitleAndTheTrayTooltip) {
+  ScopedRegistryCleanup cleanup(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Lumivane\\Gearwise\\2.x\\Settings",
+                                {L"General.Language"});
+  TMainForm& form = MakeForm(Services());
+  const std::u16string englishStart = form.WelcomePage()->StartButton()->Caption();
+  const std::u16string englishHint = form.Tray()->Hint();
+  project::TLocalizer::SetLanguage(u"FRA");
+  vcltest::PumpFor(500);  // the localizer's message, then the page's layout
+  EXPECT_EQ(form.WelcomePage()->StartButton()->Caption(), stubui::Text(stub::frame::kStartButtonKey));
+  EXPECT_NE(form.WelcomePage()->StartButton()->Caption(), englishStart);
+  EXPECT_EQ(form.Tray()->Hint(), vcl::StripMarkup(stubui::Text(vcl::tray::kTitleKey)));
+  EXPECT_NE(form.Tray()->Hint(), englishHint);
+  EXPECT_EQ(form.LanguageButton()->Caption(), project::TLocalizer::LanguageName());
+  EXPECT_EQ(form.WelcomePage()->StartButton()->Width(), form.WelcomePage()->ButtonPanel()->Width() - 125);
+  wchar_t title[256] = {};
+  GetWindowTextW(form.Handle(), title, 256);
+  EXPECT_EQ(std::u16string(title, title + wcslen(title)), vcl::StripMarkup(stubui::Text(vcl::tray::kTitleKey)));
+  project::TLocalizer::SetLanguage(u"ENU");
 }
 
 TEST_F(MainFormTest, TheCloseQuestionAnsweredNoKeepsTheWindowAndResumesAPausedEngine) {
