@@ -35,6 +35,8 @@ MENUITEMINFOW ItemInfo(const TMenuItem& item, HBITMAP picture, std::wstring& cap
 
 TMenu::TMenu() { SetSync(this); }
 
+TPopupMenu::~TPopupMenu() = default;
+
 TMenu::~TMenu() {
   SetSync(nullptr);
   DestroyMenuHandle(FHandle);

@@ -66,6 +66,9 @@ class TMenu : public THwnd, public vcl::TMenu, private vcl::IMenuSync {
 
 class TPopupMenu : public TMenu {
  public:
+  // Out of line: one definition of the destructor and its base thunks for a link-time optimised
+  // 32-bit build, however many units destroy a popup menu.
+  ~TPopupMenu() override;
   // Rebuilds the menu and runs it at the point (screen coordinates) until it closes; the chosen
   // item's Click follows through the window's WM_COMMAND.
   void Show(TPoint screenPoint);
