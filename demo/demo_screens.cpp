@@ -31,21 +31,23 @@ bool WaitFor(const std::function<bool()>& done, DWORD milliseconds) {
   return done();
 }
 
+struct ChildSearch {
+  const wchar_t* className;
+  std::vector<HWND> found;
+};
+
+// A named stdcall callback: on i686 a lambda does not convert to the enumeration's callback type.
+BOOL CALLBACK CollectShownChild(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<ChildSearch*>(context);
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (wcscmp(name, search->className) == 0 && IsWindowVisible(window)) search->found.push_back(window);
+  return TRUE;
+}
+
 std::vector<HWND> ShownChildren(HWND parent, const wchar_t* className) {
-  struct Search {
-    const wchar_t* className;
-    std::vector<HWND> found;
-  } search{className, {}};
-  EnumChildWindows(
-      parent,
-      [](HWND window, LPARAM context) {
-        auto* s = reinterpret_cast<Search*>(context);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (wcscmp(name, s->className) == 0 && IsWindowVisible(window)) s->found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ChildSearch search{className, {}};
+  EnumChildWindows(parent, CollectShownChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

@@ -26,15 +26,15 @@ constexpr wchar_t kSettingsKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\2.x\\Settings
 constexpr char kDownloadPath[] = "/en/gearwise/gearwise-setup.exe";
 constexpr UINT kTrayCallback = WM_USER + 258;
 
+// Window enumeration callbacks are stdcall on i686, which a lambda does not convert to.
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
 std::vector<HWND> Descendants(HWND parent) {
   std::vector<HWND> found;
-  EnumChildWindows(
-      parent,
-      [](HWND window, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
@@ -42,6 +42,32 @@ std::wstring ClassOf(HWND window) {
   wchar_t name[128] = {};
   GetClassNameW(window, name, 128);
   return name;
+}
+
+// The visible message box of a process.
+struct MessageBoxSearch {
+  DWORD process;
+  HWND box;
+};
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<MessageBoxSearch*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->process || !IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+  search->box = window;
+  return FALSE;
+}
+
+// The hidden utility windows of a process.
+using UtilityWindowSearch = std::pair<DWORD, std::vector<HWND>*>;
+
+BOOL CALLBACK CollectUtilityWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<UtilityWindowSearch*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->first && ClassOf(window) == L"TPUtilWindow") search->second->push_back(window);
+  return TRUE;
 }
 
 // The visible windows of that class below parent (a page's controls are visible with their page).
@@ -111,22 +137,10 @@ void ClickWindow(HWND window) {
 
 // Answers the stub's message box with a button; its text, or empty when none came up.
 std::wstring AnswerMessageBox(const StubProcess& stub, int button) {
-  struct Search {
-    DWORD process;
-    HWND box;
-  } search{stub.Id(), nullptr};
+  MessageBoxSearch search{stub.Id(), nullptr};
   WaitFor(
       [&] {
-        EnumWindows(
-            [](HWND window, LPARAM context) {
-              auto* s = reinterpret_cast<Search*>(context);
-              DWORD owner = 0;
-              GetWindowThreadProcessId(window, &owner);
-              if (owner != s->process || !IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
-              s->box = window;
-              return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
         return search.box != nullptr;
       },
       10000);
@@ -324,16 +338,8 @@ TEST_F(SetupWindowTest, TrayClicksToggleTheWindowAndARightClickOpensTheMenu) {
   ASSERT_NE(form, nullptr);
   // The icon's callback goes to its hidden window; the process's other hidden windows ignore it.
   std::vector<HWND> utilityWindows;
-  std::pair<DWORD, std::vector<HWND>*> search(stub.Id(), &utilityWindows);
-  EnumWindows(
-      [](HWND window, LPARAM context) {
-        auto* search = reinterpret_cast<std::pair<DWORD, std::vector<HWND>*>*>(context);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == search->first && ClassOf(window) == L"TPUtilWindow") search->second->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  UtilityWindowSearch search(stub.Id(), &utilityWindows);
+  EnumWindows(CollectUtilityWindow, reinterpret_cast<LPARAM>(&search));
   ASSERT_FALSE(utilityWindows.empty());
   auto trayClick = [&](UINT down, UINT up) {
     for (HWND window : utilityWindows) {
