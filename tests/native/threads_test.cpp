@@ -72,8 +72,10 @@ TEST(SystemThreadsTest, TheClockCountsMillisecondsAndNeverGoesBack) {
     EXPECT_LT(now - last, 0x80000000u);
     last = now;
   }
-  // Fifty milliseconds slept; one is allowed for where each reading falls within its millisecond.
-  EXPECT_GE(last - start, 49u);
+  // Fifty milliseconds slept. The system's tick may be coarse (about 16 ms on Windows and under
+  // Wine), so each end of the span may lose up to one tick: enough to tell milliseconds from any
+  // other unit.
+  EXPECT_GE(last - start, 50u - 2 * 16u);
 }
 
 }  // namespace
