@@ -7,49 +7,20 @@
 // do not wait on real hosts.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Capture.h"
 #include "StubProcess.h"
+#include "StubWindows.h"
 #include "VendorService.h"
 
 namespace {
 
 constexpr wchar_t kStubDevKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\StubDev";
 constexpr wchar_t kSettingsKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\2.x\\Settings";
-
-bool WaitFor(const std::function<bool()>& done, DWORD milliseconds) {
-  for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-    if (done()) return true;
-    Sleep(50);
-  }
-  return done();
-}
-
-struct ChildSearch {
-  const wchar_t* className;
-  std::vector<HWND> found;
-};
-
-// A named stdcall callback: on i686 a lambda does not convert to the enumeration's callback type.
-BOOL CALLBACK CollectShownChild(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<ChildSearch*>(context);
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (wcscmp(name, search->className) == 0 && IsWindowVisible(window)) search->found.push_back(window);
-  return TRUE;
-}
-
-std::vector<HWND> ShownChildren(HWND parent, const wchar_t* className) {
-  ChildSearch search{className, {}};
-  EnumChildWindows(parent, CollectShownChild, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 struct Scene {
   std::wstring name;
@@ -77,19 +48,6 @@ void SetOffer(bool on) {
   RegSetKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, L"OfferEnabled", REG_DWORD, &one, sizeof(one));
 }
 
-// A real click at the window's centre, as the user's mouse gives it (the cursor moves there first).
-void Click(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  Sleep(100);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
 // Runs the stub for one scene and saves its picture; false when the window never came.
 bool Take(const Scene& scene, const std::wstring& folder) {
   SetLanguage(scene.language);
@@ -97,23 +55,14 @@ bool Take(const Scene& scene, const std::wstring& folder) {
   std::unique_ptr<stubtest::StubCopy> copy;
   if (!scene.fileName.empty()) copy = std::make_unique<stubtest::StubCopy>(scene.fileName);
   stubtest::StubProcess stub(L"", copy ? copy->Path() : stubtest::StubPath());
-  HWND form = stub.FindWindowOfClass(L"TMainForm", 60000);
-  const bool shown = form && WaitFor([&] { return IsWindowVisible(form) && !ShownChildren(form, L"TFrameWelcome").empty(); },
-                                     30000);
+  HWND form = stubtest::WaitForShownForm(stub, L"TFrameWelcome");
   bool saved = false;
-  if (shown) {
-    Sleep(1500);  // fades, pictures and the layout settle
+  if (form) {
     RECT rect{};
     GetWindowRect(form, &rect);
     if (scene.closeQuestion) {
-      std::vector<HWND> buttons = ShownChildren(form, L"TButton");
-      std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
-        RECT ra{}, rb{};
-        GetWindowRect(a, &ra);
-        GetWindowRect(b, &rb);
-        return ra.left < rb.left;
-      });
-      if (!buttons.empty()) Click(buttons.back());  // Cancel, right of Start
+      const std::vector<HWND> buttons = stubtest::ButtonsLeftToRight(form);
+      if (!buttons.empty()) stubtest::ClickWithMouse(buttons.back());  // Cancel, right of Start
       HWND box = stub.FindWindowOfClass(L"#32770", 10000);
       if (box) {
         Sleep(800);

@@ -14,20 +14,23 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Capture.h"
 #include "InstallStatusReport.h"
+#include "StubProcess.h"
 #include "StubWindows.h"
 
 namespace {
 
 constexpr wchar_t kSettingsKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\2.x\\Settings";
 constexpr WPARAM kTrayPauseResume = 201;
-// A content page is captured this long after it shows: its text and animation have played and it
-// stays about two seconds more.
-constexpr DWORD kContentPageSettleMs = 4000;
+// The content area counts as settled when its pixels stay the same this long: longer than the pause
+// between two frames of an animation, shorter than the time a finished page stays.
+constexpr DWORD kSteadyMs = 600;
+constexpr DWORD kSettleLimitMs = 10000;
 
 std::string Utf8(const std::wstring& text) {
   if (text.empty()) return {};
@@ -37,91 +40,23 @@ std::string Utf8(const std::wstring& text) {
   return out;
 }
 
-struct Process {
-  PROCESS_INFORMATION info{};
-  bool Start(const std::wstring& program) {
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info) != FALSE;
-  }
-  bool Running() const { return WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT; }
-  DWORD WaitExit(DWORD milliseconds) {
-    if (WaitForSingleObject(info.hProcess, milliseconds) != WAIT_OBJECT_0) return STILL_ACTIVE;
-    DWORD code = 0;
-    GetExitCodeProcess(info.hProcess, &code);
-    return code;
-  }
-  void Kill() {
-    TerminateProcess(info.hProcess, 1);
-    WaitForSingleObject(info.hProcess, 10000);
-  }
-  ~Process() {
-    if (info.hProcess) CloseHandle(info.hProcess);
-    if (info.hThread) CloseHandle(info.hThread);
-  }
-};
-
-struct TopWindowSearch {
-  DWORD processId;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchMainForm(HWND window, LPARAM parameter) {
-  auto& search = *reinterpret_cast<TopWindowSearch*>(parameter);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (processId != search.processId || lstrcmpW(name, L"TMainForm") != 0) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-HWND WaitForMainForm(const Process& stub, DWORD milliseconds) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
-  do {
-    TopWindowSearch search{stub.info.dwProcessId};
-    EnumWindows(MatchMainForm, reinterpret_cast<LPARAM>(&search));
-    if (search.found && IsWindowVisible(search.found)) return search.found;
-    Sleep(50);
-  } while (GetTickCount64() < deadline && stub.Running());
-  return nullptr;
-}
-
 // The stub's window, started and on its progress page.
 struct Setup {
-  Process stub;
+  std::unique_ptr<stubtest::StubProcess> stub;
   HWND form = nullptr;
   HWND line = nullptr;
   HWND bar = nullptr;
 
   bool Start(const std::wstring& program) {
-    if (!stub.Start(program)) {
+    stub = std::make_unique<stubtest::StubProcess>(L"", program);
+    if (!stub->Started()) {
       std::printf("demo: the stub could not be started (error %lu)\n", GetLastError());
       return false;
     }
-    form = WaitForMainForm(stub, 60000);
-    HWND welcome = form ? stubtest::WaitForDescendant(form, L"TFrameWelcome", 20000) : nullptr;
-    if (!welcome) {
-      std::printf("demo: no welcome page appeared\n");
-      return false;
-    }
-    // The page lays itself out once its texts are measured; then the buttons are in place. Start is
-    // the wider of its two buttons.
-    Sleep(1500);
-    HWND start = nullptr;
-    LONG widest = 0;
-    for (HWND button : stubtest::DescendantsOfClass(welcome, L"TButton")) {
-      const RECT rect = stubtest::ScreenRect(button);
-      if (rect.right - rect.left > widest) {
-        widest = rect.right - rect.left;
-        start = button;
-      }
-    }
+    form = stubtest::WaitForShownForm(*stub, L"TFrameWelcome");
+    HWND start = form ? stubtest::WaitForStartButton(form) : nullptr;
     if (!start || !stubtest::ClickControl(start)) {
-      std::printf("demo: no Start button to click\n");
+      std::printf("demo: no welcome page with its Start button appeared\n");
       return false;
     }
     HWND footer = stubtest::WaitForDescendant(form, L"TProgressFrameFooter", 20000);
@@ -133,6 +68,7 @@ struct Setup {
     }
     return true;
   }
+  bool Running() const { return stub && stub->WaitExit(0) == STILL_ACTIVE; }
 
   std::wstring Line() const { return stubtest::ControlText(line); }
   int Bar() const { return stubtest::ProgressPosition(bar); }
@@ -141,20 +77,43 @@ struct Setup {
   template <typename Ready>
   bool WaitFor(Ready ready, DWORD milliseconds) const {
     const ULONGLONG deadline = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < deadline && stub.Running()) {
+    while (GetTickCount64() < deadline && Running()) {
       if (ready()) return true;
       Sleep(20);
     }
     return false;
   }
 
-  // Saves what the screen shows of the window.
+  // Waits until the content area above the footer has settled: a fade or an animation in progress
+  // would be caught half-drawn. Settled means the same pixels in grabs spread over kSteadyMs (the bar
+  // in the footer may keep moving meanwhile); false when that did not happen within kSettleLimitMs.
+  bool WaitForSettledContent() const {
+    HWND content = stubtest::WaitForDescendant(form, L"TProgressContent", 2000);
+    if (!content) return false;
+    vcltest::TPixels steady;
+    ULONGLONG steadySince = 0;
+    const ULONGLONG deadline = GetTickCount64() + kSettleLimitMs;
+    while (GetTickCount64() < deadline && Running()) {
+      vcltest::TPixels now = vcltest::CaptureScreen(stubtest::ScreenRect(content));
+      const ULONGLONG at = GetTickCount64();
+      if (steady.Empty() || now.Rgb != steady.Rgb) {
+        steady = std::move(now);
+        steadySince = at;
+      } else if (at - steadySince >= kSteadyMs) {
+        return true;
+      }
+      Sleep(100);
+    }
+    return false;
+  }
+
+  // Saves what the screen shows of the window once its content has settled.
   bool Capture(const std::wstring& folder, const wchar_t* name) const {
-    Sleep(300);  // what was just changed reaches the screen
+    const bool settled = WaitForSettledContent();
     const std::wstring path = folder + L"\\" + name + L".png";
     const bool saved = vcltest::SavePng(vcltest::CaptureScreen(stubtest::ScreenRect(form)), path);
-    std::printf("demo: %-22s line \"%s\", bar %d%s\n", Utf8(name).c_str(), Utf8(Line()).c_str(), Bar(),
-                saved ? "" : "  (NOT SAVED)");
+    std::printf("demo: %-22s line \"%s\", bar %d%s%s\n", Utf8(name).c_str(), Utf8(Line()).c_str(), Bar(),
+                settled ? "" : "  (still changing)", saved ? "" : "  (NOT SAVED)");
     return saved;
   }
 };
@@ -180,17 +139,16 @@ int CaptureContentPages(const Setup& setup, const std::wstring& folder) {
                {L"TContentPage4", L"content_page4"}};
   int failures = 0;
   for (const auto& page : pages) {
-    // The page shows; it is captured when it has shown long enough, and if it was still the one on
-    // screen afterwards (otherwise its next turn is awaited).
+    // Captured once it has played its sequence, when it was still the page on screen afterwards
+    // (a page caught at the end of its turn is taken on its next turn).
     bool captured = false;
     for (int turn = 0; turn < 2 && !captured; ++turn) {
       HWND shown = nullptr;
       setup.WaitFor([&] { return (shown = stubtest::WaitForDescendant(setup.form, page.className, 0)) != nullptr; }, 30000);
       if (!shown) break;
-      // Wait for it to leave first when it is already half through its turn.
-      Sleep(kContentPageSettleMs);
-      if (!IsWindowVisible(shown)) continue;
       captured = setup.Capture(folder, page.picture) && IsWindowVisible(shown);
+      // Past this turn before the next look.
+      if (!captured) setup.WaitFor([&] { return !IsWindowVisible(shown); }, 10000);
     }
     if (!captured) {
       std::printf("demo: %ls was not captured\n", page.picture);
@@ -208,7 +166,6 @@ int Tour(const std::wstring& stubPath, const std::wstring& folder) {
   if (!setup.Start(stubPath)) return 1;
   int failures = 0;
   setup.WaitFor([&] { return !setup.Line().empty() && setup.Line() != L"..."; }, 10000);
-  Sleep(1000);  // the form shows again with its new page and paints it whole
   failures += !setup.Capture(folder, L"progress_start");
   if (!setup.WaitFor([&] { return setup.Bar() >= 35; }, 60000)) ++failures;
   failures += !setup.Capture(folder, L"progress_download");
@@ -226,9 +183,9 @@ int Tour(const std::wstring& stubPath, const std::wstring& folder) {
     ++failures;
   }
   failures += !setup.Capture(folder, L"progress_installing");
-  const DWORD code = setup.stub.WaitExit(90000);
+  const DWORD code = setup.stub->WaitExit(90000);
   std::printf("demo: the stub ended with exit code %lu\n", code);
-  if (code == STILL_ACTIVE) setup.stub.Kill();
+  if (code == STILL_ACTIVE) setup.stub->Kill();
   return failures == 0 && code == 0 ? 0 : 1;
 }
 
@@ -250,7 +207,6 @@ int Device(const std::wstring& stubPath, const std::wstring& folder) {
       setup.WaitFor([&] { return (device = stubtest::WaitForDescendant(setup.form, L"TContentPage5", 0)) != nullptr; },
                     20000);
       if (device) {
-        Sleep(kContentPageSettleMs);
         failures += !setup.Capture(folder, L"device_printer");
       } else {
         std::printf("demo: the device page did not show\n");
@@ -259,7 +215,7 @@ int Device(const std::wstring& stubPath, const std::wstring& folder) {
     } else {
       ++failures;
     }
-    setup.stub.Kill();
+    setup.stub->Kill();
   }
   DeleteFileW(copy.c_str());
   return failures == 0 ? 0 : 1;
@@ -270,12 +226,11 @@ int Language(const std::wstring& stubPath, const std::wstring& folder, const std
   Setup setup;
   int failures = setup.Start(stubPath) ? 0 : 1;
   if (failures == 0) {
-    // The line in its language, and the first content page's text faded in.
+    // The line in its language, and the first content page played.
     setup.WaitFor([&] { return setup.Bar() > 0; }, 20000);
-    Sleep(1500);
     failures += !setup.Capture(folder, (L"progress_" + code).c_str());
   }
-  setup.stub.Kill();
+  setup.stub->Kill();
   return failures == 0 ? 0 : 1;
 }
 

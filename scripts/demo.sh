@@ -10,7 +10,8 @@
 #      page in the six languages, with a device name, with the offer check box, the close question,
 #      and the English welcome page at 144 DPI (welcome_ENU_144.png);
 #   4. the whole interactive installation as a user watches it (scripts/demo_progress.sh): the progress
-#      page's screenshots into build/screenshots/.
+#      page's screenshots into build/screenshots/, then an offer of another program shown in the setup
+#      window and given back (scripts/demo_offer.sh: offer_embedded.png, offer_closed.png).
 # Exits 0 when every section behaved as this build of the stub should.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -19,10 +20,10 @@ trap 'scripts/wine-run.sh --shutdown' EXIT
 configure_and_build win32 gearwise-stub || exit 1
 echo "built build/win32/gearwise-stub.exe ($(stat -c %s build/win32/gearwise-stub.exe) bytes)"
 if [ "$wine_preset" = win64 ]; then
-  configure_and_build win64 gearwise-stub demo_driver demo_screens progress_tour fake_installer_files || exit 1
+  configure_and_build win64 gearwise-stub demo_driver demo_screens progress_tour offer_program fake_installer_files || exit 1
   echo "note: this machine cannot run 32-bit programs; the demo runs the x86-64 build of the same sources"
 else
-  configure_and_build "$wine_preset" gearwise-stub demo_driver demo_screens progress_tour fake_installer_files || exit 1
+  configure_and_build "$wine_preset" gearwise-stub demo_driver demo_screens progress_tour offer_program fake_installer_files || exit 1
 fi
 dir=build/$wine_preset
 
@@ -49,10 +50,11 @@ rmdir build/screenshots/144 2>/dev/null
 echo "== 4. the progress page as a user watches it"
 scripts/with-vendor-service.sh scripts/demo_progress.sh "$dir"
 progress=$?
+scripts/with-vendor-service.sh scripts/demo_offer.sh "$dir" || progress=1
 
 if [ "$interactive" -eq 0 ] && [ "$silent" -eq 0 ] && [ "$screens" -eq 0 ] && [ "$progress" -eq 0 ]; then
   echo "demo: every section behaved as this build should"
   exit 0
 fi
-echo "demo: FAILED (interactive section: exit $interactive, silent section: exit $silent, screenshots: exit $screens, progress page: exit $progress)"
+echo "demo: FAILED (interactive section: exit $interactive, silent section: exit $silent, screenshots: exit $screens, progress page and offer: exit $progress)"
 exit 1

@@ -106,24 +106,6 @@ ProgressControls FindProgressControls(HWND form) {
   return controls;
 }
 
-// The welcome page's Start button: the wider of its two buttons.
-HWND FindStartButton(HWND form) {
-  HWND page = stubtest::WaitForDescendant(form, L"TFrameWelcome", 30000);
-  if (!page) return nullptr;
-  // The page lays itself out once its texts are measured; only then are the buttons in place.
-  Sleep(1500);
-  HWND start = nullptr;
-  LONG widest = 0;
-  for (HWND button : stubtest::DescendantsOfClass(page, L"TButton")) {
-    const RECT rect = stubtest::ScreenRect(button);
-    if (rect.right - rect.left > widest) {
-      widest = rect.right - rect.left;
-      start = button;
-    }
-  }
-  return start;
-}
-
 bool IsInstallerStatus(const std::wstring& line) {
   for (const auto& report : fake_installer::StandardReportSeries()) {
     if ((report.action == fake_installer::kInstall || report.action == fake_installer::kUninstall) &&
@@ -167,9 +149,9 @@ TEST_F(InteractiveInstall, TheUserStartsWatchesPausesResumesAndTheSetupFinishes)
 
   StubProcess stub;
   ASSERT_TRUE(stub.Started());
-  HWND form = stub.FindWindowOfClass(L"TMainForm", 30000);
+  HWND form = stubtest::WaitForShownForm(stub, L"TFrameWelcome");
   ASSERT_NE(form, nullptr);
-  HWND start = FindStartButton(form);
+  HWND start = stubtest::WaitForStartButton(form);
   ASSERT_NE(start, nullptr) << "no welcome page with its Start button";
   ASSERT_TRUE(stubtest::ClickControl(start));
 

@@ -315,7 +315,9 @@ TEST_F(MainFormTest, OfferCaptionDataIsReadWithItsLengthChecked) {
     static_cast<vcl::win::TControl&>(form).SetCaption(u"before");
     COPYDATASTRUCT data{77288, static_cast<DWORD>(c.block.size()), const_cast<uint8_t*>(c.block.data())};
     EXPECT_EQ(SendMessageW(form.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), c.result);
-    if (c.result == 1) EXPECT_EQ(static_cast<vcl::win::TControl&>(form).Caption(), c.caption);
+    if (c.result == 1) {
+      EXPECT_EQ(static_cast<vcl::win::TControl&>(form).Caption(), c.caption);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "OfferProgram.h"
 #include "Pump.h"
 #include "StubUiFixture.h"
 #include "StubValueMessages.h"
@@ -20,6 +21,8 @@
 namespace {
 
 using stub::win::TOffers;
+using stubtest::OfferProgram;
+using stubtest::WindowPicture;
 using vcl::win::Create;
 using vcl::win::TControlPtr;
 
@@ -92,58 +95,12 @@ class OfferHostForm : public vcl::win::TCustomForm {
   stub::win::TOffersLink FOffers;
 };
 
-// An offer program run with its arguments; its exit code once it has ended.
-class OfferProgram {
- public:
-  explicit OfferProgram(const std::wstring& arguments) {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring exe(path, length);
-    exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"offer_program.exe";
-    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-      CloseHandle(process.hThread);
-      FProcess = process.hProcess;
-    }
-  }
-  ~OfferProgram() {
-    if (!FProcess) return;
-    if (WaitForSingleObject(FProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess, 99);
-    CloseHandle(FProcess);
-  }
-  OfferProgram(const OfferProgram&) = delete;
-  OfferProgram& operator=(const OfferProgram&) = delete;
-
-  bool Started() const { return FProcess != nullptr; }
-  bool Ended() const { return WaitForSingleObject(FProcess, 0) == WAIT_OBJECT_0; }
-  // Answers the messages the program sends meanwhile; -1 when it did not end in time.
-  int ExitCode(DWORD timeoutMs = kChildTimeoutMs) const {
-    if (!vcltest::PumpUntil([this] { return Ended(); }, timeoutMs)) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(FProcess, &code);
-    return static_cast<int>(code);
-  }
-
- private:
-  HANDLE FProcess = nullptr;
-};
-
-// What the page and the form look like: what an offer must give back.
-struct PageSnapshot {
-  vcl::TRect pageBounds;
-  std::vector<bool> visible;
-  size_t children = 0;
-  SIZE formSize{};
-
-  bool operator==(const PageSnapshot& other) const {
-    return pageBounds == other.pageBounds && visible == other.visible && children == other.children &&
-           formSize.cx == other.formSize.cx && formSize.cy == other.formSize.cy;
-  }
-};
+// The offer program's exit code, answering the messages it sends to this process's windows
+// meanwhile; -1 when it did not end in time.
+int Finished(const OfferProgram& offer) {
+  vcltest::PumpUntil([&offer] { return offer.Ended(); }, kChildTimeoutMs);
+  return offer.ExitCode();
+}
 
 class OffersTest : public ::testing::Test {
  protected:
@@ -171,16 +128,9 @@ class OffersTest : public ::testing::Test {
     vcltest::PumpPending();
   }
 
-  PageSnapshot Snapshot() const {
-    PageSnapshot snapshot;
-    snapshot.pageBounds = page_->WindowRect();
-    for (vcl::win::TControl* child : page_->Controls()) snapshot.visible.push_back(child->Visible());
-    snapshot.children = page_->Controls().size();
-    RECT window{};
-    GetWindowRect(form_->Handle(), &window);
-    snapshot.formSize = {window.right - window.left, window.bottom - window.top};
-    return snapshot;
-  }
+  // Every window of the form, where it lies and whether it shows, and the form's size: what an
+  // offer must give back.
+  WindowPicture Picture() const { return WindowPicture::Of(form_->Handle()); }
 
   std::wstring MainWindowArgument() const {
     return std::to_wstring(reinterpret_cast<uintptr_t>(form_->Handle()));
@@ -195,7 +145,8 @@ class OffersTest : public ::testing::Test {
 };
 
 TEST_F(OffersTest, OfferIsEmbeddedFittedKeptInformedAndTheWindowComesBackAsItWas) {
-  const PageSnapshot before = Snapshot();
+  const WindowPicture before = Picture();
+  const size_t children = page_->Controls().size();
   OfferProgram offer(L"full " + MainWindowArgument() + L" 1500");
   ASSERT_TRUE(offer.Started());
 
@@ -203,7 +154,7 @@ TEST_F(OffersTest, OfferIsEmbeddedFittedKeptInformedAndTheWindowComesBackAsItWas
   vcltest::PumpFor(300);
   // The container is the page's first child and shows the offer; the rows are hidden, the footer
   // stays, the form is as wide as the offer plus its frame.
-  ASSERT_EQ(page_->Controls().size(), before.children + 1);
+  ASSERT_EQ(page_->Controls().size(), children + 1);
   vcl::win::TControl* container = page_->Controls().front();
   EXPECT_TRUE(container->Visible());
   EXPECT_EQ(container->Width(), 420);
@@ -212,25 +163,21 @@ TEST_F(OffersTest, OfferIsEmbeddedFittedKeptInformedAndTheWindowComesBackAsItWas
   EXPECT_FALSE(page_->Controls()[2]->Visible());
   EXPECT_TRUE(page_->Footer()->Visible());
   EXPECT_NE(GetWindow(container->Handle(), GW_CHILD), nullptr);
-  EXPECT_EQ(Snapshot().formSize.cx, 422);
+  EXPECT_EQ(Picture().formSize.cx, 422);
   EXPECT_EQ(page_->Height(), 210 + page_->Footer()->Height());
   const HWND containerWindow = container->Handle();
 
-  EXPECT_EQ(offer.ExitCode(), 0);
+  EXPECT_EQ(Finished(offer), 0);
   ASSERT_TRUE(WaitForOfferShown(false));
   vcltest::PumpFor(200);
   // The container went with its window and timer; the page and the form are as before.
   EXPECT_FALSE(IsWindow(containerWindow));
-  const PageSnapshot after = Snapshot();
-  EXPECT_EQ(after.pageBounds, before.pageBounds);
-  EXPECT_EQ(after.visible, before.visible);
-  EXPECT_EQ(after.children, before.children);
-  EXPECT_EQ(after.formSize.cx, before.formSize.cx);
-  EXPECT_EQ(after.formSize.cy, before.formSize.cy);
+  EXPECT_EQ(page_->Controls().size(), children);
+  EXPECT_EQ(before.Difference(Picture()), "");
 }
 
 TEST_F(OffersTest, SecondOfferWaitsForTheFirstWhoseRequestsStillGetThrough) {
-  const PageSnapshot before = Snapshot();
+  const WindowPicture before = Picture();
   // The first offer holds the window for two seconds, then resizes and closes itself through the
   // offers thread, which is waiting meanwhile with the second offer's show request.
   OfferProgram first(L"full " + MainWindowArgument() + L" 2000");
@@ -239,15 +186,15 @@ TEST_F(OffersTest, SecondOfferWaitsForTheFirstWhoseRequestsStillGetThrough) {
   OfferProgram second(L"full " + MainWindowArgument() + L" 0");
   ASSERT_TRUE(second.Started());
 
-  EXPECT_EQ(first.ExitCode(), 0);
-  EXPECT_EQ(second.ExitCode(), 0);
+  EXPECT_EQ(Finished(first), 0);
+  EXPECT_EQ(Finished(second), 0);
   ASSERT_TRUE(WaitForOfferShown(false));
   vcltest::PumpFor(200);
-  EXPECT_TRUE(Snapshot() == before);
+  EXPECT_EQ(before.Difference(Picture()), "");
 }
 
 TEST_F(OffersTest, ShutdownWithAnOfferShownGivesItBackAndRefusesTheWaitingRequest) {
-  const PageSnapshot before = Snapshot();
+  const WindowPicture before = Picture();
   OfferProgram shown(L"hold " + MainWindowArgument());
   ASSERT_TRUE(shown.Started());
   ASSERT_TRUE(WaitForOfferShown(true));
@@ -263,26 +210,26 @@ TEST_F(OffersTest, ShutdownWithAnOfferShownGivesItBackAndRefusesTheWaitingReques
 
   TOffers::Done();
   EXPECT_FALSE(TOffers::Initialized());
-  EXPECT_EQ(shown.ExitCode(), 0);    // closed by the setup: modal result 2, not by its own request
-  EXPECT_EQ(waiting.ExitCode(), 0);  // answered 0
+  EXPECT_EQ(Finished(shown), 0);    // closed by the setup: modal result 2, not by its own request
+  EXPECT_EQ(Finished(waiting), 0);  // answered 0
   vcltest::PumpFor(200);
-  EXPECT_TRUE(Snapshot() == before);
+  EXPECT_EQ(before.Difference(Picture()), "");
 }
 
 TEST_F(OffersTest, AnOfferWhoseProgramEndsIsClosedAndTheNextOneIsShown) {
-  const PageSnapshot before = Snapshot();
+  const WindowPicture before = Picture();
   OfferProgram gone(L"vanish " + MainWindowArgument());
   ASSERT_TRUE(gone.Started());
   ASSERT_TRUE(WaitForOfferShown(true));
-  EXPECT_EQ(gone.ExitCode(), 0);
+  EXPECT_EQ(Finished(gone), 0);
   // The next update tick finds the window gone and gives the page back.
   ASSERT_TRUE(WaitForOfferShown(false));
   vcltest::PumpFor(200);
-  EXPECT_TRUE(Snapshot() == before);
+  EXPECT_EQ(before.Difference(Picture()), "");
 
   OfferProgram next(L"full " + MainWindowArgument() + L" 0");
   ASSERT_TRUE(next.Started());
-  EXPECT_EQ(next.ExitCode(), 0);
+  EXPECT_EQ(Finished(next), 0);
 }
 
 TEST_F(OffersTest, ValueQueryTwoIsTheOffersWindowAndNothingBeforeInit) {
@@ -292,9 +239,9 @@ TEST_F(OffersTest, ValueQueryTwoIsTheOffersWindowAndNothingBeforeInit) {
   TOffers::Done();
   EXPECT_EQ(SendMessageW(form_->Handle(), win32::WM_STUB_GET_VALUE, vcl::kValueOffersWindow, 0), 0);
   // Closing with nothing shown, and after Done, changes nothing.
-  const PageSnapshot before = Snapshot();
+  const WindowPicture before = Picture();
   TOffers::CloseOffer(2, false);
-  EXPECT_TRUE(Snapshot() == before);
+  EXPECT_EQ(before.Difference(Picture()), "");
 }
 
 }  // namespace

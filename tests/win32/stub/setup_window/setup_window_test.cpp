@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "Project/Localizer/Types.h"
 #include "SetupFile.h"
 #include "StubProcess.h"
+#include "StubWindows.h"
 #include "VendorService.h"
 #include "Win32ResourceStore.h"
 
@@ -20,78 +20,22 @@ namespace {
 using stubtest::StubCopy;
 using stubtest::StubProcess;
 using stubtest::VendorService;
+using stubtest::WaitFor;
 
 constexpr wchar_t kStubDevKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\StubDev";
 constexpr wchar_t kSettingsKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\2.x\\Settings";
 constexpr char kDownloadPath[] = "/en/gearwise/gearwise-setup.exe";
 constexpr UINT kTrayCallback = WM_USER + 258;
 
-// Window enumeration callbacks are stdcall on i686, which a lambda does not convert to.
-BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
-  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
-}
-
-std::vector<HWND> Descendants(HWND parent) {
-  std::vector<HWND> found;
-  EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[128] = {};
-  GetClassNameW(window, name, 128);
-  return name;
-}
-
-// The visible message box of a process.
-struct MessageBoxSearch {
-  DWORD process;
-  HWND box;
-};
-
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<MessageBoxSearch*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->process || !IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
-  search->box = window;
-  return FALSE;
-}
-
-// The hidden utility windows of a process.
-using UtilityWindowSearch = std::pair<DWORD, std::vector<HWND>*>;
-
-BOOL CALLBACK CollectUtilityWindow(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<UtilityWindowSearch*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search->first && ClassOf(window) == L"TPUtilWindow") search->second->push_back(window);
-  return TRUE;
-}
-
 // The visible windows of that class below parent (a page's controls are visible with their page).
-std::vector<HWND> Shown(HWND parent, const wchar_t* className) {
-  std::vector<HWND> shown;
-  for (HWND window : Descendants(parent))
-    if (ClassOf(window) == className && IsWindowVisible(window)) shown.push_back(window);
-  return shown;
-}
+std::vector<HWND> Shown(HWND parent, const wchar_t* className) { return stubtest::DescendantsOfClass(parent, className); }
 
 // Every window text below parent, joined: what a screen reader can read of the window.
 std::wstring AllTexts(HWND parent) {
   std::wstring texts;
-  for (HWND window : Descendants(parent))
+  for (HWND window : stubtest::Descendants(parent))
     if (IsWindowVisible(window)) texts += stubtest::WindowText(window) + L"\n";
   return texts;
-}
-
-bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = 20000) {
-  for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-    if (done()) return true;
-    Sleep(50);
-  }
-  return done();
 }
 
 // A message of one of the stub's language tables as stored, without its markup.
@@ -122,29 +66,16 @@ std::wstring StoredLanguage() {
   return value;
 }
 
-// A real click at the window's centre, as the user's mouse gives it (the cursor moves there first).
-void ClickWindow(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  Sleep(100);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
 // Answers the stub's message box with a button; its text, or empty when none came up.
 std::wstring AnswerMessageBox(const StubProcess& stub, int button) {
-  MessageBoxSearch search{stub.Id(), nullptr};
+  HWND box = nullptr;
   WaitFor(
       [&] {
-        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
-        return search.box != nullptr;
+        const std::vector<HWND> boxes = stubtest::ProcessWindowsOfClass(stub.Id(), L"#32770", true);
+        box = boxes.empty() ? nullptr : boxes.front();
+        return box != nullptr;
       },
       10000);
-  HWND box = search.box;
   if (!box) return {};
   std::wstring text;
   for (int i = 0; i < 100 && (text = stubtest::MessageBoxText(box)).empty(); ++i) Sleep(50);
@@ -175,26 +106,12 @@ class SetupWindowTest : public ::testing::Test {
                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
   }
   // The stub's main form once it shows its welcome page.
-  static HWND ShownForm(const StubProcess& stub) {
-    HWND form = stub.FindWindowOfClass(L"TMainForm", 30000);
-    if (!form) return nullptr;
-    WaitFor([&] { return IsWindowVisible(form) && !Shown(form, L"TFrameWelcome").empty(); });
-    // The page lays itself out once its texts are measured: until then the buttons are not where
-    // a user sees them.
-    Sleep(1500);
-    return form;
-  }
+  static HWND ShownForm(const StubProcess& stub) { return stubtest::WaitForShownForm(stub, L"TFrameWelcome"); }
   // The welcome page's Start and Cancel, left to right.
   static HWND StartButton(HWND form) { return Buttons(form).front(); }
   static HWND CancelButton(HWND form) { return Buttons(form).back(); }
   static std::vector<HWND> Buttons(HWND form) {
-    std::vector<HWND> buttons = Shown(form, L"TButton");
-    std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
-      RECT ra{}, rb{};
-      GetWindowRect(a, &ra);
-      GetWindowRect(b, &rb);
-      return ra.left < rb.left;
-    });
+    std::vector<HWND> buttons = stubtest::ButtonsLeftToRight(form);
     EXPECT_EQ(buttons.size(), 2u);
     if (buttons.empty()) buttons.push_back(nullptr);
     return buttons;
@@ -275,7 +192,7 @@ TEST_F(SetupWindowTest, StartShowsTheProgressPageAndTheDownloadBegins) {
   StubProcess stub;
   HWND form = ShownForm(stub);
   ASSERT_NE(form, nullptr);
-  ClickWindow(StartButton(form));
+  stubtest::ClickWithMouse(StartButton(form));
   EXPECT_TRUE(WaitFor([&] { return !Shown(form, L"TFrameProgress").empty(); }));
   EXPECT_TRUE(Shown(form, L"TFrameWelcome").empty());
   EXPECT_TRUE(Shown(form, L"TLanguageButton").empty());
@@ -292,7 +209,7 @@ TEST_F(SetupWindowTest, CancelAsksTheCloseQuestionNoKeepsTheWindowYesEndsWithOne
   StubProcess stub;
   HWND form = ShownForm(stub);
   ASSERT_NE(form, nullptr);
-  ClickWindow(CancelButton(form));
+  stubtest::ClickWithMouse(CancelButton(form));
   // The table writes the line break as "/r/n".
   std::wstring question = TableText(L"ENU", u"MSG_MAIN_WINDOW_CLOSE_QUERY_ST");
   question.replace(question.find(L"/r/n"), 4, L"\r\n");
@@ -301,7 +218,7 @@ TEST_F(SetupWindowTest, CancelAsksTheCloseQuestionNoKeepsTheWindowYesEndsWithOne
   EXPECT_TRUE(IsWindowVisible(form));
   EXPECT_TRUE(IsWindow(form));
 
-  ClickWindow(CancelButton(form));
+  stubtest::ClickWithMouse(CancelButton(form));
   EXPECT_FALSE(AnswerMessageBox(stub, IDYES).empty());
   EXPECT_EQ(stub.WaitExit(), 0u);
   EXPECT_EQ(HitsNamed("install_cancel"), 1u);
@@ -313,7 +230,7 @@ TEST_F(SetupWindowTest, TheLanguageMenuSwitchesEveryText) {
   ASSERT_NE(form, nullptr);
   const std::vector<HWND> languageButtons = Shown(form, L"TLanguageButton");
   ASSERT_EQ(languageButtons.size(), 1u);
-  ClickWindow(languageButtons[0]);
+  stubtest::ClickWithMouse(languageButtons[0]);
   HWND menu = stub.FindWindowOfClass(L"#32768", 10000);
   ASSERT_NE(menu, nullptr);
   // The second language of the menu.
@@ -337,9 +254,7 @@ TEST_F(SetupWindowTest, TrayClicksToggleTheWindowAndARightClickOpensTheMenu) {
   HWND form = ShownForm(stub);
   ASSERT_NE(form, nullptr);
   // The icon's callback goes to its hidden window; the process's other hidden windows ignore it.
-  std::vector<HWND> utilityWindows;
-  UtilityWindowSearch search(stub.Id(), &utilityWindows);
-  EnumWindows(CollectUtilityWindow, reinterpret_cast<LPARAM>(&search));
+  const std::vector<HWND> utilityWindows = stubtest::ProcessWindowsOfClass(stub.Id(), L"TPUtilWindow", false);
   ASSERT_FALSE(utilityWindows.empty());
   auto trayClick = [&](UINT down, UINT up) {
     for (HWND window : utilityWindows) {
