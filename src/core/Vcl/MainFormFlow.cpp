@@ -15,6 +15,10 @@ void TMainFormFlow::ShowFirstPage() {
 void TMainFormFlow::ShowPage(TPageKind page) {
   if (FSilentRun) return;
   if (page == FCurrentPageKind && PageExists(page)) return;
+  // An offer lives inside the page it was shown on: hidden with that page it would stay shown to its
+  // program but unseen, and hold off every later offer. It is given back first (modal result 2, not
+  // by its request); its program may ask again and is then shown on the new page.
+  if (FOffers.Initialized() && FOffers.OfferShown()) FOffers.CloseOffer();
   FHost.HideForm();
   if (PageExists(FCurrentPageKind)) FHost.SetPageVisible(FCurrentPageKind, false);
   FCurrentPageKind = page;

@@ -116,6 +116,19 @@ TEST(MainFormFlow, PagesAreCreatedOnceAndSwitchedInOrder) {
   EXPECT_EQ(skip.host.log[2], "create progress");
 }
 
+TEST(MainFormFlow, APageChangeGivesAShownOfferBackBeforeItsPageIsHidden) {
+  Form f;
+  f.flow.ShowFirstPage();
+  f.offers.shown = true;
+  f.host.log.clear();
+  f.flow.ShowPage(TPageKind::pkStart);  // the same page: the offer stays
+  EXPECT_TRUE(f.host.log.empty());
+  f.flow.ShowPage(TPageKind::pkProgress);
+  ASSERT_GE(f.host.log.size(), 2u);
+  EXPECT_EQ(f.host.log[0], "close offer");
+  EXPECT_EQ(f.host.log[1], "hide form");
+}
+
 TEST(MainFormFlow, CloseQuestionAnswers) {
   struct Case {
     const char* what;

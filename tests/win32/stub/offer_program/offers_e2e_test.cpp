@@ -22,6 +22,22 @@ using stubtest::WaitFor;
 using stubtest::WindowPicture;
 
 constexpr DWORD kProgramTimeoutMs = 60000;
+constexpr wchar_t kStubDevKey[] = L"SOFTWARE\\Lumivane\\Gearwise\\StubDev";
+
+// A value of the test build's StubDev key, removed again at the end of the scope.
+class ScopedStubDevValue {
+ public:
+  ScopedStubDevValue(const wchar_t* name, const std::wstring& text) : name_(name) {
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, name, REG_SZ, text.c_str(),
+                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  }
+  ~ScopedStubDevValue() { RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, name_); }
+  ScopedStubDevValue(const ScopedStubDevValue&) = delete;
+  ScopedStubDevValue& operator=(const ScopedStubDevValue&) = delete;
+
+ private:
+  const wchar_t* name_;
+};
 
 class OffersEndToEndTest : public ::testing::Test {
  protected:
@@ -101,6 +117,35 @@ TEST_F(OffersEndToEndTest, TheCloseButtonClosesOnlyTheOfferAndClosingTheSetupClo
   EXPECT_EQ(stub.WaitExit(), 0u);
   EXPECT_EQ(second.WaitExitCode(kProgramTimeoutMs), 0);
   EXPECT_EQ(HitsNamed("install_cancel"), 1u);
+}
+
+TEST_F(OffersEndToEndTest, StartWithAnOfferOnTheWelcomePageGivesItBackAndShowsTheProgressPage) {
+  // The download goes to the local service (which has no such file): the page change is what counts.
+  const ScopedStubDevValue downloadBase(L"DownloadBase", VendorService::Url());
+  StubProcess stub;
+  ASSERT_TRUE(stub.Started());
+  HWND form = ShownForm(stub);
+  ASSERT_NE(form, nullptr);
+  HWND start = stubtest::WaitForStartButton(form);
+  ASSERT_NE(start, nullptr);
+
+  // Shown on the welcome page, it hides the page's buttons; Start still reaches the page (the
+  // default button answers Enter), here as a click on the hidden button.
+  OfferProgram offer(L"hold 0");
+  ASSERT_TRUE(offer.Started());
+  ASSERT_TRUE(WaitFor([&] { return OfferEmbedded(form); }, kProgramTimeoutMs));
+  ASSERT_FALSE(IsWindowVisible(start));
+  ASSERT_TRUE(stubtest::ClickControl(start));
+
+  // The offer is given back (modal result 2, not by its request) and the progress page shows whole.
+  EXPECT_EQ(offer.WaitExitCode(kProgramTimeoutMs), 0);
+  HWND progress = stubtest::WaitForDescendant(form, L"TFrameProgress", 20000);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_FALSE(OfferEmbedded(form));
+  EXPECT_NE(stubtest::WaitForDescendant(progress, L"TProgressFrameFooter", 5000), nullptr);
+  EXPECT_NE(stubtest::WaitForDescendant(progress, L"TProgressContent", 5000), nullptr);
+  EXPECT_TRUE(IsWindowVisible(form));
+  stub.Kill();
 }
 
 }  // namespace
