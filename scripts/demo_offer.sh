@@ -46,6 +46,7 @@ if [ -s "$ready" ]; then
   # A margin takes in the drop shadow around the window.
   scripts/screenshot.sh "$shots/offer_embedded.png" --rect $((x - 12)) $((y - 12)) $((w + 24)) $((h + 24)) \
     && echo "demo: an offer of another program shown in the setup window (${w}x${h}): build/screenshots/offer_embedded.png" \
+    && echo "demo: (under Wine a window of another process is not drawn inside the setup window: the picture shows the page's background there)" \
     || status=1
 else
   echo "demo: the offer was not shown"
