@@ -92,6 +92,9 @@ struct ProgressControls {
   HWND cancel = nullptr;
   bool Found() const { return line && bar && cancel; }
   Seen Look() const { return {stubtest::ControlText(line), stubtest::ProgressPosition(bar), IsWindowEnabled(cancel) != FALSE}; }
+  // Whether every control answered: at the end the stub's windows go while they are being read.
+  static bool Answered(const Seen& seen) { return !seen.line.empty() && seen.bar >= 0; }
+  bool StillThere() const { return IsWindow(line) && IsWindow(bar) && IsWindow(cancel); }
 };
 
 ProgressControls FindProgressControls(HWND form) {
@@ -167,7 +170,8 @@ TEST_F(InteractiveInstall, TheUserStartsWatchesPausesResumesAndTheSetupFinishes)
   DWORD exitCode = STILL_ACTIVE;
   while (GetTickCount64() < deadline && (exitCode = stub.WaitExit(0)) == STILL_ACTIVE) {
     const Seen now = page.Look();
-    if (!now.line.empty() && (seen.empty() || !(seen.back() == now))) seen.push_back(now);
+    const bool whole = ProgressControls::Answered(now) && page.StillThere();
+    if (whole && (seen.empty() || !(seen.back() == now))) seen.push_back(now);
     if (phase == downloading && now.line == kDownloading && now.bar >= 25 && now.bar < 70) {
       PostMessageW(form, WM_COMMAND, kTrayPauseResume, 0);
       phase = pauseSent;
