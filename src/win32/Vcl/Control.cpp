@@ -1,5 +1,8 @@
 #include "Control.h"
 
+// Before windowsx.h, whose SelectFont macro would rewrite the canvas's method of that name.
+#include "Canvas.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -156,6 +159,8 @@ void TControl::CreateHandle() {
                   ToDevice(params.Size.Bottom) - ToDevice(params.Size.Top), params.WndParent, params.WndMenu, params.WindowClass.hInstance,
                   params.Param);
   Creating().Set(nullptr);
+  // A font set before the window existed (by a constructor) reaches the new window now.
+  SendWindowFont();
 }
 
 void TControl::DestroyHandle() {
@@ -231,6 +236,15 @@ void TControl::HandleMessage(TMessage& message) {
     case WM_PAINT:
       PaintMessage(message);
       return;
+    case WM_NCPAINT:
+      DefaultHandler(message);
+      NonClientPaintMessage();
+      message.Result = 0;
+      return;
+    case WM_GETFONT:
+      if (!FWindowFont) break;
+      message.Result = reinterpret_cast<LRESULT>(FWindowFont->Handle());
+      return;
     case WM_PRINTCLIENT:
       if (FCustomPaint) break;
       Paint(message, reinterpret_cast<HDC>(message.WParam));
@@ -268,10 +282,13 @@ void TControl::HandleMessage(TMessage& message) {
     case CM_ACCESSIBLEACTION:
       AccessibleDoDefaultAction(static_cast<int32_t>(message.WParam));
       return;
-    case CM_CTLCOLOR:
+    case CM_CTLCOLOR: {
+      // A native child paints its background in this control's colour, not in white.
       if (FTransparent) SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
-      message.Result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+      const HBRUSH brush = BackgroundBrush();
+      message.Result = reinterpret_cast<LRESULT>(brush ? brush : GetStockObject(WHITE_BRUSH));
       return;
+    }
     default:
       break;
   }
@@ -327,6 +344,32 @@ void TControl::Paint(TMessage& message, HDC dc) {
   DefaultHandler(message);
 }
 
+void TControl::PaintNonClient(TCanvas&, const TRect&) {}
+
+void TControl::NonClientPaintMessage() {
+  RECT window{};
+  RECT client{};
+  if (!GetWindowRect(FHandle, &window) || !::GetClientRect(FHandle, &client)) return;
+  MapWindowPoints(FHandle, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  if (EqualRect(&window, &client)) return;
+  OffsetRect(&client, -window.left, -window.top);
+  const HDC dc = GetWindowDC(FHandle);
+  if (!dc) return;
+  ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+  {
+    TCanvas canvas(dc);
+    const TDpiScale scale = TDpiScale::System();
+    PaintNonClient(canvas, {0, 0, scale.UnscaleExtent(window.right - window.left),
+                            scale.UnscaleExtent(window.bottom - window.top)});
+  }
+  ReleaseDC(FHandle, dc);
+}
+
+HBRUSH TControl::BackgroundBrush() {
+  if (!FBrush) FBrush.reset(CreateSolidBrush(PaintColor(FBackgroundColor)));
+  return FBrush.get();
+}
+
 void TControl::RequestOwnerRealign() {
   // One pending CM_REALIGN per control: the changes a queued re-align will see anyway ask for no
   // second one, so size, paint-time auto-size and realign settle instead of feeding each other.
@@ -373,9 +416,24 @@ void TControl::UpdateWindowText() {
 }
 
 void TControl::SetFont(const TFontDesc& font) {
-  if (font == FFont) return;
+  if (font == FFont && FFontAssigned) return;
   FFont = font;
+  FFontAssigned = true;
+  SendWindowFont();
   Invalidate();
+}
+
+void TControl::SendWindowFont() {
+  if (!FHandle || !FFontAssigned) return;
+  if (FWindowFont && SameGlyphs(FWindowFont->Desc(), FFont)) {
+    FWindowFont->SetDesc(FFont);  // a colour alone: the handle stays
+    SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FWindowFont->Handle()), TRUE);
+    return;
+  }
+  // The window lets go of the old handle before it is deleted.
+  auto font = std::make_unique<TFont>(FFont);
+  SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), TRUE);
+  FWindowFont = std::move(font);
 }
 
 void TControl::SetParentWindow(HWND owner) {
@@ -488,6 +546,7 @@ void TControl::DoSetVisible(bool value) {
 void TControl::SetBackgroundColor(TColor color) {
   if (color == FBackgroundColor) return;
   FBackgroundColor = color;
+  FBrush.reset();
   Invalidate();
 }
 

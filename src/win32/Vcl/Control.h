@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "GdiObject.h"
 #include "Hwnd.h"
 #include "ToolkitMessages.h"
 #include "Vcl/CustomControl.h"
@@ -25,7 +26,9 @@
 
 namespace vcl::win {
 
+class TCanvas;
 class TControl;
+class TFont;
 
 // Destroys the control's window first (with every hook of the whole object), then the object.
 struct TControlDeleter {
@@ -77,6 +80,8 @@ class TControl : public ILayoutControl {
   void SetName(std::u16string name) { FName = std::move(name); }
 
   const TFontDesc& Font() const { return FFont; }
+  // Takes the font for painting and hands its handle to the window (WM_SETFONT), so the window
+  // class and anyone asking WM_GETFONT know it too.
   void SetFont(const TFontDesc& font);
 
   // Position and size in the owner's client coordinates, in 96-DPI pixels.
@@ -199,6 +204,12 @@ class TControl : public ILayoutControl {
   virtual TRect GetClientRect() const;
   // Paints into dc (a paint, memory or print DC); the default lets the window class paint.
   virtual void Paint(TMessage& message, HDC dc);
+  // Paints over the window's frame after the system drew it; the canvas is the window DC with the
+  // client area excluded, rect the whole window (0, 0, width, height). Only windows with a frame
+  // (a border style) are asked.
+  virtual void PaintNonClient(TCanvas& canvas, const TRect& rect);
+  // The brush a native child's WM_CTLCOLOR* message gets: the background colour, made on first use.
+  HBRUSH BackgroundBrush();
 
   bool HasOnClick() const { return static_cast<bool>(FOnClick); }
 
@@ -234,6 +245,8 @@ class TControl : public ILayoutControl {
   void SetSize(int32_t width, int32_t height);
   void SetDeviceBounds(int32_t left, int32_t top, int32_t width, int32_t height);
   void UpdateWindowText();
+  void NonClientPaintMessage();
+  void SendWindowFont();
 
   HWND FHandle = nullptr;
   HWND FOwner = nullptr;
@@ -255,9 +268,13 @@ class TControl : public ILayoutControl {
   TWndMethod FWindowProc;
   WNDPROC FOriginalWndProg = nullptr;
   TColor FBackgroundColor;
+  UniqueHBrush FBrush;
   bool FTransparent = false;
   TSizeConstraints FConstraints;
   int32_t FFocusStop = 0;
+  // The handle given to the window with WM_SETFONT, once a font was set; it outlives the window.
+  std::unique_ptr<TFont> FWindowFont;
+  bool FFontAssigned = false;
 };
 
 // Every control whose window exists, in creation order.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "Dpi.h"
 #include "GdiObject.h"
@@ -24,6 +25,11 @@ class TFont {
 
   // The description of an existing font (its LOGFONTW read back); the handle is not taken over.
   static TFontDesc DescFromFont(HFONT font, TDpiScale scale = TDpiScale::System());
+  // A font of that description (the theme's defaults when the handle describes nothing); it makes
+  // a handle of its own.
+  static std::unique_ptr<TFont> CreateFromFont(HFONT font, TDpiScale scale = TDpiScale::System()) {
+    return std::make_unique<TFont>(DescFromFont(font, scale), scale);
+  }
   // The LOGFONTW a description gives at a DPI scale.
   static LOGFONTW MakeLogFont(const TFontDesc& desc, TDpiScale scale);
 

@@ -18,6 +18,7 @@ struct MemoryDcTraits {
 
 using UniqueHFont = win32::UniqueResource<HFONT, GdiObjectTraits<HFONT>>;
 using UniqueHBitmap = win32::UniqueResource<HBITMAP, GdiObjectTraits<HBITMAP>>;
+using UniqueHBrush = win32::UniqueResource<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using UniqueHPen = win32::UniqueResource<HPEN, GdiObjectTraits<HPEN>>;
 using UniqueHRgn = win32::UniqueResource<HRGN, GdiObjectTraits<HRGN>>;
 using UniqueMemoryDc = win32::UniqueResource<HDC, MemoryDcTraits>;

@@ -9,6 +9,7 @@
 
 #include "Capture.h"
 #include "Vcl/Font.h"
+#include "win32/Vcl/Control.h"
 
 namespace gallery {
 
@@ -50,6 +51,26 @@ inline vcl::TFontDesc ThemeFont(int32_t height, vcl::TColor color) {
   font.Height = height;
   font.Color = color;
   return font;
+}
+
+// The controls a scene keeps on its window, in the order they were added.
+struct TSceneControls {
+  std::vector<vcl::win::TControlPtr<vcl::win::TControl>> Items;
+};
+
+// A control on the host as the pages show one: on the page's background, with the font, the
+// bounds and the caption.
+template <class T>
+T& AddControl(TSceneControls& controls, HWND host, const vcl::TRect& bounds, const vcl::TFontDesc& font,
+              const char16_t* caption) {
+  auto control = vcl::win::Create<T>(host);
+  control->SetBackgroundColor(0xFAFAFA);
+  control->SetFont(font);
+  control->SetBounds(bounds);
+  control->SetCaption(caption);
+  T& added = *control;
+  controls.Items.push_back(std::move(control));
+  return added;
 }
 
 }  // namespace gallery

@@ -7,33 +7,23 @@
 namespace gallery {
 namespace {
 
-using vcl::win::Create;
-using vcl::win::TControlPtr;
 using vcl::win::TDropDownMenuButton;
 
-struct TButtons {
-  std::vector<TControlPtr<TDropDownMenuButton>> Items;
-};
-
-TDropDownMenuButton& Add(TButtons& buttons, HWND host, const char16_t* caption, int32_t left) {
-  auto button = Create<TDropDownMenuButton>(host);
-  button->SetBackgroundColor(0xFAFAFA);
-  button->SetFont(ThemeFont(-14, 0x333333));
-  button->SetBounds(left, 3, 40, 28);
-  button->SetCaption(caption);
+// The language button of the caption strip, its menu listing the languages.
+TDropDownMenuButton& Add(TSceneControls& buttons, HWND host, const char16_t* caption, int32_t left) {
+  auto& button = AddControl<TDropDownMenuButton>(buttons, host, {left, 3, left + 40, 31}, ThemeFont(-14, 0x333333),
+                                                 caption);
   const char16_t* languages[] = {u"English", u"Español", u"Deutsch", u"Français", u"Italiano", u"Português"};
   for (const char16_t* language : languages) {
-    auto* item = button->IconDropDownMenu().AddItem(std::make_unique<vcl::win::TMenuItem>());
+    auto* item = button.IconDropDownMenu().AddItem(std::make_unique<vcl::win::TMenuItem>());
     item->SetCaption(language);
     item->SetChecked(std::u16string_view(language) == caption);
   }
-  TDropDownMenuButton& added = *button;
-  buttons.Items.push_back(std::move(button));
-  return added;
+  return button;
 }
 
 void BuildStates(HWND host, TSceneObjects& objects) {
-  auto& buttons = *objects.Add(std::make_unique<TButtons>());
+  auto& buttons = *objects.Add(std::make_unique<TSceneControls>());
   Add(buttons, host, u"English", 16);
   Add(buttons, host, u"Português", 120);
   Add(buttons, host, u"Deutsch", 240).SetEnabled(false);
@@ -41,7 +31,7 @@ void BuildStates(HWND host, TSceneObjects& objects) {
 
 // One button with the pointer over it; pressed presses it too.
 void BuildPointed(HWND host, TSceneObjects& objects, bool pressed) {
-  auto& buttons = *objects.Add(std::make_unique<TButtons>());
+  auto& buttons = *objects.Add(std::make_unique<TSceneControls>());
   TDropDownMenuButton& button = Add(buttons, host, u"Français", 16);
   RECT rect{};
   GetWindowRect(button.Handle(), &rect);
@@ -52,11 +42,11 @@ void BuildPointed(HWND host, TSceneObjects& objects, bool pressed) {
 }
 
 void BuildOne(HWND host, TSceneObjects& objects) {
-  Add(*objects.Add(std::make_unique<TButtons>()), host, u"Deutsch", 16);
+  Add(*objects.Add(std::make_unique<TSceneControls>()), host, u"Deutsch", 16);
 }
 
 vcltest::TPixels CaptureOpenMenu(HWND host, TSceneObjects& objects) {
-  auto* buttons = static_cast<TButtons*>(objects.Keep.front().get());
+  auto* buttons = static_cast<TSceneControls*>(objects.Keep.front().get());
   RECT hostRect{};
   GetWindowRect(host, &hostRect);
   vcltest::TPixels pixels;
@@ -72,7 +62,7 @@ vcltest::TPixels CaptureOpenMenu(HWND host, TSceneObjects& objects) {
           vcltest::CloseMenu()(menuWindow);
         },
         400);
-    buttons->Items.front()->DropDown();
+    static_cast<TDropDownMenuButton*>(buttons->Items.front().get())->DropDown();
   }
   return pixels;
 }

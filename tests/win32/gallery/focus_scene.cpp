@@ -10,26 +10,11 @@
 namespace gallery {
 namespace {
 
-using vcl::win::Create;
 using vcl::win::TControl;
-using vcl::win::TControlPtr;
 
-struct TFocusControls {
-  std::vector<TControlPtr<TControl>> Items;
+struct TFocusControls : TSceneControls {
   TControl* Focused = nullptr;
 };
-
-template <class T>
-T& Add(TFocusControls& controls, HWND host, vcl::TRect bounds, vcl::TFontDesc font, const char16_t* caption) {
-  auto control = Create<T>(host);
-  control->SetBackgroundColor(0xFAFAFA);
-  control->SetFont(font);
-  control->SetBounds(bounds);
-  control->SetCaption(caption);
-  T& added = *control;
-  controls.Items.push_back(TControlPtr<TControl>(control.release()));
-  return added;
-}
 
 // One focused control: the scene's window is its own, so each cue is seen alone.
 template <class Build>
@@ -51,7 +36,7 @@ vcltest::TPixels FocusAndCapture(HWND host, TSceneObjects& objects) {
 
 const TSceneRegistration kStart({L"focus-start-button", 248, 77, [](HWND host, TSceneObjects& objects) {
                                    Scene(host, objects, [](TFocusControls& controls, HWND host) -> TControl& {
-                                     auto& start = Add<vcl::win::TButton>(controls, host, {16, 16, 232, 61},
+                                     auto& start = AddControl<vcl::win::TButton>(controls, host, {16, 16, 232, 61},
                                                                           ThemeFont(-18, 0xFFFFFF), u"Start");
                                      start.SetPicture(std::make_unique<vcl::win::TBitmap>(u"BUTTON_GREEN"));
                                      return start;
@@ -60,7 +45,7 @@ const TSceneRegistration kStart({L"focus-start-button", 248, 77, [](HWND host, T
 
 const TSceneRegistration kCancel({L"focus-cancel-button", 147, 77, [](HWND host, TSceneObjects& objects) {
                                     Scene(host, objects, [](TFocusControls& controls, HWND host) -> TControl& {
-                                      auto& cancel = Add<vcl::win::TButton>(controls, host, {16, 16, 131, 61},
+                                      auto& cancel = AddControl<vcl::win::TButton>(controls, host, {16, 16, 131, 61},
                                                                             ThemeFont(-14, 0x000000), u"Cancel");
                                       cancel.SetPicture(std::make_unique<vcl::win::TBitmap>(u"BUTTON_CANCEL"));
                                       cancel.SetPictureBorder(3);
@@ -70,7 +55,7 @@ const TSceneRegistration kCancel({L"focus-cancel-button", 147, 77, [](HWND host,
 
 const TSceneRegistration kCheckBox({L"focus-check-box", 260, 48, [](HWND host, TSceneObjects& objects) {
                                       Scene(host, objects, [](TFocusControls& controls, HWND host) -> TControl& {
-                                        auto& box = Add<vcl::win::TCheckBox>(controls, host, {16, 12, 244, 36},
+                                        auto& box = AddControl<vcl::win::TCheckBox>(controls, host, {16, 12, 244, 36},
                                                                              ThemeFont(-13, 0x333333),
                                                                              u"Also install the helper");
                                         box.SetChecked(true);
@@ -80,7 +65,7 @@ const TSceneRegistration kCheckBox({L"focus-check-box", 260, 48, [](HWND host, T
 
 const TSceneRegistration kLink({L"focus-link", 340, 60, [](HWND host, TSceneObjects& objects) {
                                   Scene(host, objects, [](TFocusControls& controls, HWND host) -> TControl& {
-                                    auto& licence = Add<vcl::win::THtmlLabel>(
+                                    auto& licence = AddControl<vcl::win::THtmlLabel>(
                                         controls, host, {16, 8, 324, 52}, ThemeFont(-13, 0x333333),
                                         u"By clicking Start you accept the <a href=\"https://www.lumivane.com/eula\">"
                                         u"licence agreement</a> and the <a href=\"https://www.lumivane.com/privacy\">"
@@ -95,7 +80,7 @@ const TSceneRegistration kLink({L"focus-link", 340, 60, [](HWND host, TSceneObje
 
 const TSceneRegistration kLanguage({L"focus-language-button", 120, 48, [](HWND host, TSceneObjects& objects) {
                                       Scene(host, objects, [](TFocusControls& controls, HWND host) -> TControl& {
-                                        return Add<vcl::win::TDropDownMenuButton>(controls, host, {16, 12, 80, 36},
+                                        return AddControl<vcl::win::TDropDownMenuButton>(controls, host, {16, 12, 80, 36},
                                                                                   ThemeFont(-14, 0x333333),
                                                                                   u"English");
                                       });

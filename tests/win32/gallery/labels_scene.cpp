@@ -9,30 +9,16 @@ namespace {
 
 using vcl::THorizontalAlign;
 using vcl::TVerticalAlign;
-using vcl::win::Create;
-using vcl::win::TControlPtr;
-using vcl::win::TCustomLabel;
 using vcl::win::THtmlLabel;
 using vcl::win::TLabel;
 
-struct TLabels {
-  std::vector<TControlPtr<TCustomLabel>> Items;
-};
-
 template <class T>
-T& Add(TLabels& labels, HWND host, const char16_t* caption, vcl::TRect bounds, int32_t fontHeight = -14) {
-  auto label = Create<T>(host);
-  label->SetFont(ThemeFont(fontHeight, 0x333333));
-  label->SetBackgroundColor(0xFAFAFA);
-  label->SetBounds(bounds);
-  label->SetCaption(caption);
-  T& added = *label;
-  labels.Items.push_back(std::move(label));
-  return added;
+T& Add(TSceneControls& labels, HWND host, const char16_t* caption, vcl::TRect bounds, int32_t fontHeight = -14) {
+  return AddControl<T>(labels, host, bounds, ThemeFont(fontHeight, 0x333333), caption);
 }
 
 void BuildLabels(HWND host, TSceneObjects& objects) {
-  auto& labels = *objects.Add(std::make_unique<TLabels>());
+  auto& labels = *objects.Add(std::make_unique<TSceneControls>());
   Add<TLabel>(labels, host, u"Left aligned", {16, 12, 196, 36});
   Add<TLabel>(labels, host, u"Centred", {16, 40, 196, 64}).SetHorizontalAlign(THorizontalAlign::haCenter);
   Add<TLabel>(labels, host, u"Right aligned", {16, 68, 196, 92}).SetHorizontalAlign(THorizontalAlign::haRigh);

@@ -101,10 +101,14 @@ TEST(Font, HandleIsKeptUntilAGlyphFieldChangesAndReadsBack) {
   HFONT second = font.Handle();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(made, 2);
-  const TFontDesc back = TFont::DescFromFont(second, TDpiScale(96));
-  EXPECT_EQ(back.Height, -22);
-  EXPECT_EQ(back.Styles(), fsBold | fsUnderline);
-  EXPECT_EQ(back.Name, stub::ThemeFontName);
+  // A font made from that handle describes the same glyphs and makes a handle of its own.
+  const auto back = TFont::CreateFromFont(second, TDpiScale(96));
+  EXPECT_EQ(back->Desc().Height, -22);
+  EXPECT_EQ(back->Desc().Styles(), fsBold | fsUnderline);
+  EXPECT_EQ(back->Desc().Name, stub::ThemeFontName);
+  ASSERT_NE(back->Handle(), nullptr);
+  EXPECT_NE(back->Handle(), second);
+  EXPECT_TRUE(SameGlyphs(TFont::DescFromFont(back->Handle(), TDpiScale(96)), back->Desc()));
 }
 
 class EmbeddedFontTest : public ::testing::Test {

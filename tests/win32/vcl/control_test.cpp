@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "GdiObjects.h"
 #include "Pump.h"
 #include "Project/Localizer.h"
 #include "win32/Vcl/Control.h"
+#include "win32/Vcl/Font.h"
 
 namespace {
 
@@ -205,6 +208,83 @@ TEST_F(ControlTest, LocalizeRetextsEveryNamedControlByItsKey) {
   EXPECT_EQ(title->Caption(), u"Willkommen");
   EXPECT_EQ(start->Caption(), u"MSG_START");  // a missing key shows as itself
   project::TLocalizer::Done();
+}
+
+// A control that takes a font in its constructor and notes every WM_SETFONT its window gets.
+class FontedControl : public TControl {
+ public:
+  explicit FontedControl(HWND owner) : TControl(owner) {
+    vcl::TFontDesc font;
+    font.Height = -20;
+    SetFont(font);
+  }
+  std::vector<std::pair<HFONT, bool>> fontsSent;  // handle, redraw
+
+ protected:
+  const wchar_t* ClassName() const override { return L"TFontedControl"; }
+  void WndProc(TMessage& message) override {
+    if (message.Msg == WM_SETFONT)
+      fontsSent.emplace_back(reinterpret_cast<HFONT>(message.WParam), LOWORD(message.LParam) != 0);
+    TControl::WndProc(message);
+  }
+};
+
+HFONT WindowFont(HWND window) { return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)); }
+
+TEST_F(ControlTest, TheFontIsHandedToTheWindowAndReplacedWithoutLeaks) {
+  auto control = Create<FontedControl>(form_->Handle());
+  // Set before the window existed: it arrives once the window is made.
+  ASSERT_EQ(control->fontsSent.size(), 1u);
+  const HFONT first = control->fontsSent[0].first;
+  EXPECT_TRUE(control->fontsSent[0].second);
+  EXPECT_EQ(WindowFont(control->Handle()), first);
+  EXPECT_EQ(vcl::win::TFont::DescFromFont(first).Height, -20);
+
+  vcl::TFontDesc font = control->Font();
+  font.Color = 0x00123456;  // a colour alone keeps the handle
+  control->SetFont(font);
+  ASSERT_EQ(control->fontsSent.size(), 2u);
+  EXPECT_EQ(control->fontsSent[1].first, first);
+
+  font.Height = -30;
+  control->SetFont(font);
+  ASSERT_EQ(control->fontsSent.size(), 3u);
+  EXPECT_NE(control->fontsSent[2].first, first);
+  EXPECT_EQ(WindowFont(control->Handle()), control->fontsSent[2].first);
+  EXPECT_EQ(GetObjectType(first), 0u);  // the old handle went once the window let go of it
+
+  const size_t before = vcltest::CountGdiObjects();
+  for (int i = 0; i < 200; ++i) {
+    font.Height = -10 - i % 7;
+    control->SetFont(font);
+  }
+  control.reset();
+  EXPECT_LE(vcltest::CountGdiObjects(), before);
+}
+
+TEST_F(ControlTest, NativeChildrenGetTheBackgroundColoursBrush) {
+  auto panel = Create<TControl>(form_->Handle());
+  panel->SetBackgroundColor(0x00336699);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const auto brushColour = [&] {
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(panel->Handle(), WM_CTLCOLORSTATIC,
+                                                             reinterpret_cast<WPARAM>(dc), 0));
+    LOGBRUSH logBrush{};
+    EXPECT_EQ(GetObjectW(brush, sizeof logBrush, &logBrush), static_cast<int>(sizeof logBrush));
+    return std::make_pair(brush, logBrush.lbColor);
+  };
+  const auto [first, colour] = brushColour();
+  EXPECT_EQ(colour, 0x00336699u);
+  EXPECT_EQ(brushColour().first, first);  // kept, not made per message
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+
+  panel->SetBackgroundColor(0x00112233);
+  EXPECT_EQ(GetObjectType(first), 0u);
+  EXPECT_EQ(brushColour().second, 0x00112233u);
+  panel->SetTransparent(true);
+  brushColour();
+  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  DeleteDC(dc);
 }
 
 TEST_F(ControlTest, SizesFollowTheConstraintsAndReadBackInOwnerCoordinates) {

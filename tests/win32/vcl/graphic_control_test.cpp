@@ -3,9 +3,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <vector>
+
 #include "Capture.h"
 #include "Pump.h"
 #include "win32/Vcl/BitmapCanvas.h"
+#include "win32/Vcl/Canvas.h"
 #include "win32/Vcl/Image.h"
 #include "win32/Vcl/Panel.h"
 #include "win32/Vcl/ProgressBar.h"
@@ -46,6 +49,55 @@ TEST(GraphicControl, IsACopyOfStaticThatPaintsItsBackground) {
   ASSERT_EQ(pixels.Width, 40);
   EXPECT_EQ(pixels.At(0, 0), vcltest::Rgb(0x00336699));
   EXPECT_EQ(pixels.At(39, 19), vcltest::Rgb(0x00336699));
+}
+
+// A panel that paints its frame red through the non-client hook, and notes what the hook got.
+class FramedPanel : public vcl::win::TPanel {
+ public:
+  FramedPanel(HWND owner, bool framed) : TPanel(owner), FFramed(framed) {}
+  std::vector<vcl::TRect> frames;
+  bool clientExcluded = true;
+
+ protected:
+  const wchar_t* ClassName() const override { return L"TFramedPanel"; }
+  void CreateParams(vcl::win::TWindowParams& params) override {
+    TPanel::CreateParams(params);
+    if (FFramed) params.Style |= WS_BORDER;
+  }
+  void PaintNonClient(vcl::win::TCanvas& canvas, const vcl::TRect& rect) override {
+    frames.push_back(rect);
+    clientExcluded = clientExcluded && !PtVisible(canvas.Handle(), rect.Width() / 2, rect.Height() / 2);
+    canvas.FillRect(rect, 0x000000FF);
+  }
+
+ private:
+  bool FFramed;
+};
+
+TEST(GraphicControl, FramePaintedByTheNonClientHookAroundTheClientArea) {
+  auto form = Create<HostForm>(true);
+  form->SetBounds(0, 0, 120, 60);
+  auto framed = Create<FramedPanel>(form->Handle(), true);
+  framed->SetBounds(10, 10, 40, 30);
+  framed->SetBackgroundColor(0x00FFFFFF);
+  auto plain = Create<FramedPanel>(form->Handle(), false);
+  plain->SetBounds(60, 10, 40, 30);
+  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  vcltest::PumpIdle();
+
+  ASSERT_FALSE(framed->frames.empty());
+  EXPECT_EQ(framed->frames.back(), (vcl::TRect{0, 0, 40, 30}));
+  EXPECT_TRUE(framed->clientExcluded);
+  EXPECT_TRUE(plain->frames.empty());  // no frame, no call
+
+  RECT onScreen{};
+  GetWindowRect(framed->Handle(), &onScreen);
+  const vcltest::TPixels pixels = vcltest::CaptureScreen(onScreen);
+  ASSERT_EQ(pixels.Width, 40);
+  EXPECT_EQ(pixels.At(0, 0), vcltest::Rgb(0x000000FF));
+  EXPECT_EQ(pixels.At(39, 29), vcltest::Rgb(0x000000FF));
+  EXPECT_EQ(pixels.At(20, 15), vcltest::Rgb(0x00FFFFFF));
+  form->Hide();
 }
 
 TEST(GraphicControl, FadeReachesFullOpacityAndEndsOnce) {
