@@ -27,7 +27,7 @@ void TButton::DrawContent(ICanvas& canvas, const TRect& rect) {
   TMouseStateLabel::DrawContent(canvas, rect);
 }
 
-TRect TButton::FocusCueRect(const TRect& rect) const { return InsetFocusCue(rect, 3); }
+TRect TButton::FocusCueRect(ICanvas&, const TRect& rect) const { return InsetFocusCue(rect, 3); }
 
 TSysCommandButton::TSysCommandButton(HWND formHandle, TFormSysCommand command)
     : TButton(formHandle), FCommand(command), FFormHandle(formHandle) {

@@ -26,7 +26,7 @@ class TButton : public TMouseStateLabel {
   const wchar_t* ClassName() const override { return L"TButton"; }
   void DrawContent(ICanvas& canvas, const TRect& rect) override;
   // Inside the strip's edge.
-  TRect FocusCueRect(const TRect& rect) const override;
+  TRect FocusCueRect(ICanvas& canvas, const TRect& rect) const override;
 
  private:
   std::unique_ptr<TBitmap> FPicture;

@@ -1,5 +1,7 @@
 #include "CheckBox.h"
 
+#include <algorithm>
+
 namespace vcl::win {
 
 TCheckBox::TCheckBox(HWND owner) : TMouseStateLabel(owner), FIcon(std::make_unique<TBitmap>(u"BTN_CHECKBOX")) {
@@ -41,6 +43,17 @@ std::optional<TControl::TAccessibleItem> TCheckBox::AccessibleItem(int32_t child
 
 void TCheckBox::CalcSize(ICanvas& canvas, TRect& rect) {
   CheckBoxCalcSize(canvas, Caption(), Options(), CellSize(), rect);
+}
+
+TRect TCheckBox::FocusCueRect(ICanvas& canvas, const TRect& rect) const {
+  // Half way into the gap between box and caption, and as wide as a single-line caption.
+  constexpr int32_t kCaptionClearance = kCheckBoxTextGap / 2 + 1;
+  const TRect text = CheckBoxTextRect(rect, CellSize());
+  TRect cue = text;
+  cue.Left = std::max(rect.Left, text.Left - kCaptionClearance);
+  if (!WordWrap() && !Caption().empty())
+    cue.Right = std::min(rect.Right, text.Left + canvas.TextExtent(Caption()).cx + kCaptionClearance);
+  return cue;
 }
 
 void TCheckBox::DrawContent(ICanvas& canvas, const TRect& rect) {

@@ -32,9 +32,11 @@ class TCheckBox : public TMouseStateLabel {
   void CalcSize(ICanvas& canvas, TRect& rect) override;
   // The box left of the caption, then the caption right of it.
   void DrawContent(ICanvas& canvas, const TRect& rect) override;
+  // Around the caption, clear of the box (a cue along the control's edges would cut through it).
+  TRect FocusCueRect(ICanvas& canvas, const TRect& rect) const override;
 
  private:
-  TSize CellSize() { return CheckBoxCellSize(FIcon->Size()); }
+  TSize CellSize() const { return CheckBoxCellSize(FIcon->Size()); }
 
   bool FChecked = false;
   std::unique_ptr<TBitmap> FIcon;

@@ -36,7 +36,7 @@ void TMouseStateLabel::CreateParams(TWindowParams& params) {
 
 void TMouseStateLabel::Draw(ICanvas& canvas, const TRect& rect) {
   TLabel::Draw(canvas, rect);
-  if (Focused()) DrawFocusCue(canvas, FocusCueRect(rect));
+  if (Focused()) DrawFocusCue(canvas, FocusCueRect(canvas, rect));
 }
 
 TOpacity TMouseStateLabel::CaptionOpacity() const {

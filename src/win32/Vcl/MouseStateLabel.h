@@ -24,8 +24,9 @@ class TMouseStateLabel : public TLabel {
   TOpacity CaptionOpacity() const override;
   void CreateParams(TWindowParams& params) override;
   void Draw(ICanvas& canvas, const TRect& rect) override;
-  // Where the focus cue goes in the client rectangle: around it by default.
-  virtual TRect FocusCueRect(const TRect& rect) const { return rect; }
+  // Where the focus cue goes in the client rectangle (the canvas has the control's font): around
+  // it by default.
+  virtual TRect FocusCueRect(ICanvas&, const TRect& rect) const { return rect; }
 };
 
 }  // namespace vcl::win

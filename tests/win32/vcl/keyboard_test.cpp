@@ -189,6 +189,14 @@ TEST_F(KeyboardTest, TheFocusedStopShowsTheCueAndOnlyItDoes) {
   for (int y = 0; y < label.Height; ++y) longest = std::max(longest, label.CountInRow(y, cue));
   EXPECT_GT(longest, 20);
   EXPECT_LT(longest, label.Width / 3);
+  // The check box's cue goes around its caption, clear of the box at the left edge.
+  box->SetFocusStop(0);
+  const vcltest::TPixels checkBox = vcltest::CaptureClient(box->Handle());
+  EXPECT_EQ(cueRows(*box, 0), 0);
+  int widest = 0;
+  for (int y = 0; y < checkBox.Height; ++y) widest = std::max(widest, checkBox.CountInRow(y, cue));
+  EXPECT_GT(widest, 60);
+  EXPECT_LT(widest, checkBox.Width / 2);
 }
 
 TEST_F(KeyboardTest, DropDownOpensWithDownAndTheArrowsPickAnItem) {
