@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -339,15 +340,32 @@ TEST(ConditionParserTest, LargeTablesWithManyBlocksExpandCompletely) {
 // The work budget stops growing with the text: however long a hostile text is, it stops after the
 // same amount of work; a short one much earlier.
 TEST(ConditionLimitsTest, TheWorkBudgetHasAFixedCap) {
-  using project::system::TConditionAborted;
   using project::system::TConditionLimits;
   for (const size_t length : {size_t{1} << 20, size_t{1} << 30, std::numeric_limits<size_t>::max()}) {
     TConditionLimits limits(length);
-    EXPECT_NO_THROW(limits.CountWork(TConditionLimits::kWorkBudget));
-    EXPECT_THROW(limits.CountWork(1), TConditionAborted) << length;
+    EXPECT_TRUE(limits.CountWork(TConditionLimits::kWorkBudget));
+    EXPECT_FALSE(limits.CountWork(1)) << length;
+    EXPECT_TRUE(limits.Aborted());
   }
   TConditionLimits shortText(4096);
-  EXPECT_THROW(shortText.CountWork(TConditionLimits::kWorkBudget / 8), TConditionAborted);
+  EXPECT_FALSE(shortText.CountWork(TConditionLimits::kWorkBudget / 8));
+}
+
+// Nesting stops at its depth, and once any bound is passed the Parse stays aborted: no later step
+// is allowed, however small.
+TEST(ConditionLimitsTest, TheDeepestNestingAbortsForGood) {
+  using project::system::TConditionLimits;
+  TConditionLimits limits(64);
+  std::function<int(int)> enter = [&](int depth) {
+    const auto level = limits.EnterBlock();
+    return level ? enter(depth + 1) : depth;
+  };
+  EXPECT_EQ(enter(0), TConditionLimits::kMaxBlockDepth);
+  EXPECT_TRUE(limits.Aborted());
+  EXPECT_FALSE(limits.CountWork(0));
+  EXPECT_FALSE(limits.CountPass());
+  EXPECT_FALSE(limits.CheckLength(0));
+  EXPECT_FALSE(limits.EnterExpression());
 }
 
 TEST(ConditionNumberTest, ReadsOnlyPlainDecimalText) {

@@ -13,11 +13,15 @@ uint32_t RunStub(IStubLifecycle& stub) {
     stub.EndAtOnce(*exitCode);
     return *exitCode;
   }
+#if __cpp_exceptions
   try {
     stub.RunMessageLoop();
   } catch (...) {
     // An exception that ends the loop still ends the process normally, with the current exit code.
   }
+#else
+  stub.RunMessageLoop();  // built without exceptions (the stub): nothing can end the loop but WM_QUIT
+#endif
   stub.DoneMainWindow();
   return kExitNormal;
 }

@@ -40,8 +40,7 @@ bool TConditionExpression::Pairs(bool inParens, TConditionValue& left) {
     if (c == u')') return inParens;
     TConditionOperator op;
     TConditionValue right;
-    if (!ReadOperator(op) || !Operand(inParens, right)) return false;
-    Apply(op, left, right);
+    if (!ReadOperator(op) || !Operand(inParens, right) || !Apply(op, left, right)) return false;
   }
 }
 
@@ -50,6 +49,7 @@ bool TConditionExpression::Operand(bool inParens, TConditionValue& result) {
   const char16_t c = parser_.Token();
   if (c == u'(') {
     const auto nesting = limits_.EnterExpression();
+    if (!nesting) return false;
     parser_.Next();
     if (!Expression(true, result)) return false;
     parser_.Next();  // past the ")"
@@ -59,10 +59,7 @@ bool TConditionExpression::Operand(bool inParens, TConditionValue& result) {
     parser_.Next();
     return Negation(inParens, result);
   }
-  if (c == u'"' || c == u'\'') {
-    result = Resolve(parser_.ReadParamValue(TSysCharSet::Empty(), 0));
-    return true;
-  }
+  if (c == u'"' || c == u'\'') return Resolve(parser_.ReadParamValue(TSysCharSet::Empty(), 0), result);
   if (!StartsWord(c)) return false;
   std::u16string word = ReadWord();
   if (word == u"NOT") {
@@ -70,12 +67,12 @@ bool TConditionExpression::Operand(bool inParens, TConditionValue& result) {
     return Negation(inParens, result);
   }
   if (word == u"AND" || word == u"OR") return false;
-  result = Resolve(std::move(word));
-  return true;
+  return Resolve(std::move(word), result);
 }
 
 bool TConditionExpression::Negation(bool inParens, TConditionValue& result) {
   const auto nesting = limits_.EnterExpression();
+  if (!nesting) return false;
   TConditionValue operand;
   if (!Operand(inParens, operand)) return false;
   result = BoolValue(!operand.Truth);
@@ -121,25 +118,36 @@ std::u16string TConditionExpression::ReadWord() {
   return parser_.StringToken(TSysCharSet::Empty(), kConditionWordChars, true, 0);
 }
 
-TConditionValue TConditionExpression::Resolve(std::u16string text) {
-  limits_.CountWork(text.size() + 1);
+bool TConditionExpression::Resolve(std::u16string text, TConditionValue& result) {
+  if (!limits_.CountWork(text.size() + 1)) return false;
   double number = 0;
-  if (text.empty()) return TConditionValue{};
-  if (TryTextToFloat(text, locale_.DecimalSeparator(), number)) return TConditionValue{number != 0, std::move(text)};
+  if (text.empty()) {
+    result = TConditionValue{};
+    return true;
+  }
+  if (TryTextToFloat(text, locale_.DecimalSeparator(), number)) {
+    result = TConditionValue{number != 0, std::move(text)};
+    return true;
+  }
   TConditionValue value;
   value.Truth = lookup_(LocaleUpperCase(text), value.Text);
-  limits_.CheckLength(value.Text.size());
-  limits_.CountWork(value.Text.size());
-  return value;
+  if (!limits_.CheckLength(value.Text.size()) || !limits_.CountWork(value.Text.size())) return false;
+  result = std::move(value);
+  return true;
 }
 
-void TConditionExpression::Apply(TConditionOperator op, TConditionValue& left, const TConditionValue& right) {
+bool TConditionExpression::Apply(TConditionOperator op, TConditionValue& left, const TConditionValue& right) {
   auto result = ApplyConditionOperator(op, left, right, locale_);
   // Leaving the range of a double ends the Parse, like an arithmetic exception would.
-  if (!result) throw TConditionAborted{};
-  limits_.CheckLength(result->Text.size());
-  limits_.CountWork(left.Text.size() + right.Text.size() + result->Text.size() + 1);
+  if (!result) {
+    limits_.Abort();
+    return false;
+  }
+  if (!limits_.CheckLength(result->Text.size()) ||
+      !limits_.CountWork(left.Text.size() + right.Text.size() + result->Text.size() + 1))
+    return false;
   left = std::move(*result);
+  return true;
 }
 
 }  // namespace project::system

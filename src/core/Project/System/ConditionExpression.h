@@ -21,8 +21,9 @@ class TConditionExpression {
   TConditionExpression(TTextParser& parser, const platform::ILocaleFormat& locale, const TConditionNameLookup& lookup,
                        TConditionLimits& limits);
 
-  // False when the expression is malformed or the text ends first; the cursor then stays where
-  // reading stopped. On success the cursor is on the closing "]".
+  // False when the expression is malformed, the text ends first or a bound of the limits is reached
+  // (limits.Aborted()); the cursor then stays where reading stopped. On success the cursor is on the
+  // closing "]".
   bool Evaluate(TConditionValue& result);
 
  private:
@@ -33,9 +34,10 @@ class TConditionExpression {
   bool Negation(bool inParens, TConditionValue& result);
   bool ReadOperator(TConditionOperator& op);
   std::u16string ReadWord();
-  // A quoted text or word: a literal when empty or a number, else a name to look up.
-  TConditionValue Resolve(std::u16string text);
-  void Apply(TConditionOperator op, TConditionValue& left, const TConditionValue& right);
+  // A quoted text or word: a literal when empty or a number, else a name to look up. False: aborted.
+  bool Resolve(std::u16string text, TConditionValue& result);
+  // Applies op to left and right into left. False: aborted (a bound, or a result out of range).
+  bool Apply(TConditionOperator op, TConditionValue& left, const TConditionValue& right);
 
   TTextParser& parser_;
   const platform::ILocaleFormat& locale_;

@@ -36,23 +36,32 @@ TConditionLimits::TConditionLimits(size_t textLength)
       workLeft_(WorkBudget(textLength)),
       maxLength_(std::min(Scaled(textLength, 16, kMinLength), kMaxLength)) {}
 
-void TConditionLimits::CountPass() {
-  if (passesLeft_ == 0) throw TConditionAborted{};
+bool TConditionLimits::CountPass() {
+  if (passesLeft_ == 0) aborted_ = true;
+  if (aborted_) return false;
   --passesLeft_;
+  return true;
 }
 
-void TConditionLimits::CountWork(size_t units) {
-  if (units > workLeft_) throw TConditionAborted{};
+bool TConditionLimits::CountWork(size_t units) {
+  if (units > workLeft_) aborted_ = true;
+  if (aborted_) return false;
   workLeft_ -= units;
+  return true;
 }
 
-void TConditionLimits::CheckLength(size_t length) const {
-  if (length > maxLength_) throw TConditionAborted{};
+bool TConditionLimits::CheckLength(size_t length) {
+  if (length > maxLength_) aborted_ = true;
+  return !aborted_;
 }
 
-TConditionLimits::TNesting::TNesting(int& depth, int maxDepth) : depth_(depth) {
-  if (depth_ >= maxDepth) throw TConditionAborted{};
-  ++depth_;
+TConditionLimits::TNesting::TNesting(TConditionLimits& limits, int& depth, int maxDepth)
+    : depth_(depth), entered_(!limits.aborted_ && depth < maxDepth) {
+  if (entered_) {
+    ++depth_;
+  } else {
+    limits.aborted_ = true;
+  }
 }
 
 }  // namespace project::system

@@ -1,12 +1,11 @@
 #pragma once
 // Bounds on the work of one condition Parse, so that no text (a loaded table may be anything) can
-// make it hang, exhaust memory or overflow the stack. Passing a bound throws TConditionAborted,
-// which ends the Parse with the text as far as it had been processed.
+// make it hang, exhaust memory or overflow the stack. Passing a bound answers false and marks the
+// Parse aborted for good: every step checks the answer and stops, so the Parse ends with the text as
+// far as it had been processed (the stub is built without C++ exceptions).
 #include <cstddef>
 
 namespace project::system {
-
-struct TConditionAborted {};
 
 class TConditionLimits {
  public:
@@ -18,27 +17,35 @@ class TConditionLimits {
   static constexpr size_t kWorkBudget = size_t{1} << 30;
 
   // One statement pass; a text with n IF blocks needs about 2n + 2 of them.
-  void CountPass();
+  [[nodiscard]] bool CountPass();
   // Characters scanned, moved or produced.
-  void CountWork(size_t units);
+  [[nodiscard]] bool CountWork(size_t units);
   // The text and every value must stay below a cap (values can double with each VAR statement).
-  void CheckLength(size_t length) const;
+  [[nodiscard]] bool CheckLength(size_t length);
+  // Whether a bound (or an overflow the caller reported) has ended this Parse.
+  bool Aborted() const { return aborted_; }
+  // Ends the Parse for a reason of the caller's (a number leaving the range of a double).
+  void Abort() { aborted_ = true; }
 
-  // Counts one level of recursion while it lives.
+  // Counts one level of recursion while it lives; false when one more level is too deep.
   class TNesting {
    public:
-    TNesting(int& depth, int maxDepth);
-    ~TNesting() { --depth_; }
+    TNesting(TConditionLimits& limits, int& depth, int maxDepth);
+    ~TNesting() {
+      if (entered_) --depth_;
+    }
     TNesting(const TNesting&) = delete;
     TNesting& operator=(const TNesting&) = delete;
+    explicit operator bool() const { return entered_; }
 
    private:
     int& depth_;
+    bool entered_;
   };
   // Parentheses and NOT operands.
-  [[nodiscard]] TNesting EnterExpression() { return TNesting(expressionDepth_, kMaxExpressionDepth); }
+  [[nodiscard]] TNesting EnterExpression() { return TNesting(*this, expressionDepth_, kMaxExpressionDepth); }
   // IF blocks whose chosen part is processed on its own.
-  [[nodiscard]] TNesting EnterBlock() { return TNesting(blockDepth_, kMaxBlockDepth); }
+  [[nodiscard]] TNesting EnterBlock() { return TNesting(*this, blockDepth_, kMaxBlockDepth); }
 
   static constexpr int kMaxExpressionDepth = 128;
   static constexpr int kMaxBlockDepth = 64;
@@ -49,6 +56,7 @@ class TConditionLimits {
   size_t maxLength_;
   int expressionDepth_ = 0;
   int blockDepth_ = 0;
+  bool aborted_ = false;
 };
 
 }  // namespace project::system

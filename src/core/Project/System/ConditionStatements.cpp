@@ -42,15 +42,14 @@ bool TConditionStatements::Run(TConditionTextParser& text) {
   if (replaced)
     while (RunOnce(text)) {
     }
-  return replaced;
+  return replaced && !limits_.Aborted();
 }
 
 bool TConditionStatements::RunOnce(TConditionTextParser& text) {
-  limits_.CountPass();
+  if (!limits_.CountPass()) return false;
   text.SetPosition(1);
   const bool replaced = Scan(text);
-  limits_.CountWork(static_cast<size_t>(text.Eof() ? text.DataLength() : text.Position()) + 1);
-  return replaced;
+  return limits_.CountWork(static_cast<size_t>(text.Eof() ? text.DataLength() : text.Position()) + 1) && replaced;
 }
 
 bool TConditionStatements::Scan(TConditionTextParser& text) {
@@ -68,7 +67,7 @@ bool TConditionStatements::Scan(TConditionTextParser& text) {
     } else if (keyword == u"IF") {
       step = If(text, start);
     }
-    if (step == TStep::stEndPass) return false;
+    if (step == TStep::stEndPass || limits_.Aborted()) return false;
     if (step == TStep::stReplaced) return true;
   }
 }
@@ -79,7 +78,7 @@ TConditionStatements::TStep TConditionStatements::Out(TConditionTextParser& text
   if (!Evaluate(text, value)) return text.Eof() ? TStep::stEndPass : TStep::stGoOn;
   text.SkipSpace();
   if (text.Token() != u']') return TStep::stGoOn;
-  Replace(text, start, text.Position() - start + 1, value.Text);
+  if (!Replace(text, start, text.Position() - start + 1, value.Text)) return TStep::stEndPass;
   // The inserted text is not scanned again in this pass.
   text.SetPosition(start + static_cast<int32_t>(value.Text.size()));
   return TStep::stGoOn;
@@ -95,7 +94,7 @@ TConditionStatements::TStep TConditionStatements::Var(TConditionTextParser& text
     wellFormed = Evaluate(text, value) && text.SkipSpace() && text.Token() == u']';
   }
   if (!wellFormed) return text.Eof() ? TStep::stEndPass : TStep::stGoOn;
-  Replace(text, start, text.Position() - start + 1, u"");
+  if (!Replace(text, start, text.Position() - start + 1, u"")) return TStep::stEndPass;
   variables_.GetVariable2(name)->Value = std::move(value.Text);
   text.SetPosition(start);
   return TStep::stGoOn;
@@ -117,9 +116,9 @@ TConditionStatements::TStep TConditionStatements::If(TConditionTextParser& text,
                                                            : std::pair(0, 0));
   std::u16string chosen;
   if (to > from) chosen = text.Data().substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from));
-  limits_.CountWork(chosen.size());
+  if (!limits_.CountWork(chosen.size())) return TStep::stEndPass;
   std::u16string processed = ProcessPart(TrimTrailingBlanks(std::move(chosen)));
-  Replace(text, start, block.closingBracket - start + 1, processed);
+  if (limits_.Aborted() || !Replace(text, start, block.closingBracket - start + 1, processed)) return TStep::stEndPass;
   return TStep::stReplaced;
 }
 
@@ -161,6 +160,7 @@ std::u16string TConditionStatements::ProcessPart(std::u16string part) {
   // A part without brackets holds no statements.
   if (part.find(u'[') == std::u16string::npos) return part;
   const auto nesting = limits_.EnterBlock();
+  if (!nesting) return part;
   TConditionTextParser partText;
   partText.SetData(std::move(part));
   Run(partText);
@@ -171,13 +171,13 @@ bool TConditionStatements::Evaluate(TConditionTextParser& text, TConditionValue&
   return TConditionExpression(text, locale_, lookup_, limits_).Evaluate(value);
 }
 
-void TConditionStatements::Replace(TConditionTextParser& text, int32_t position, int32_t count,
+bool TConditionStatements::Replace(TConditionTextParser& text, int32_t position, int32_t count,
                                    const std::u16string& with) {
   const size_t length = static_cast<size_t>(text.DataLength()) - static_cast<size_t>(count) + with.size();
-  limits_.CheckLength(length);
   // The rest of the text moves: many statements in a long text cost its length each.
-  limits_.CountWork(length);
+  if (!limits_.CheckLength(length) || !limits_.CountWork(length)) return false;
   text.Replace(position, count, with);
+  return true;
 }
 
 }  // namespace project::system

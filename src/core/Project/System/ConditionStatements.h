@@ -19,7 +19,7 @@ class TConditionStatements {
                        TConditionVariables& variables, TConditionLimits& limits);
 
   // One statement pass over the text and, when it replaced an IF block, further passes until one
-  // replaces none. Returns whether the first pass replaced a block.
+  // replaces none. Returns whether the first pass replaced a block and no bound ended the Parse.
   bool Run(TConditionTextParser& text);
 
  private:
@@ -33,10 +33,12 @@ class TConditionStatements {
   TStep If(TConditionTextParser& text, int32_t start);
   // Finds the [ELSE] and the closing [/IF] of the block whose then-part starts at the cursor.
   static bool FindBlockEnd(TConditionTextParser& text, TBlock& block);
-  // Runs the statements of the chosen part of a block as a text of its own.
+  // Runs the statements of the chosen part of a block as a text of its own (check the limits after:
+  // an aborted run leaves the part as far as it got).
   std::u16string ProcessPart(std::u16string part);
   bool Evaluate(TConditionTextParser& text, TConditionValue& value);
-  void Replace(TConditionTextParser& text, int32_t position, int32_t count, const std::u16string& with);
+  // False (and the text unchanged) when the result would pass a bound.
+  bool Replace(TConditionTextParser& text, int32_t position, int32_t count, const std::u16string& with);
 
   const platform::ILocaleFormat& locale_;
   const TConditionNameLookup& lookup_;

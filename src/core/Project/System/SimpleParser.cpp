@@ -36,15 +36,12 @@ std::u16string TSimpleConditionParser::Parse(std::u16string data, std::span<cons
     bool found = false;
     return GetParamValue(name, value, found);
   };
-  try {
-    TConditionStatements statements(locale_, lookup, *FVariables, limits);
-    while (statements.Run(FParser)) {
-    }
-    ReplaceParams(paramNames, limits);
-    ReplaceVariables(limits);
-  } catch (...) {
-    // A bound reached, an overflow or no memory: the text stays as far as it was processed.
+  // A bound reached or an overflow ends the Parse: the text stays as far as it was processed.
+  TConditionStatements statements(locale_, lookup, *FVariables, limits);
+  while (statements.Run(FParser)) {
   }
+  if (!limits.Aborted()) ReplaceParams(paramNames, limits);
+  if (!limits.Aborted()) ReplaceVariables(limits);
   return FParser.Data();
 }
 
@@ -52,14 +49,14 @@ void TSimpleConditionParser::ReplaceParams(std::span<const std::u16string> param
   for (const auto& name : paramNames) {
     const std::u16string& text = FParser.Data();
     if (text.find(u"[#") == std::u16string::npos) return;
-    limits.CountWork(text.size() + 1);
+    if (!limits.CountWork(text.size() + 1)) return;
     // The upper-cased text is searched, so a name that is not upper case is never found.
     const std::u16string placeholder = Placeholder(name);
     if (LocaleUpperCase(placeholder) != placeholder || !ContainsIgnoreCase(text, placeholder)) continue;
     std::u16string value;
     bool found = false;
     GetParamValue(name, value, found);
-    if (found) ReplacePlaceholder(name, value, limits);
+    if (found && !ReplacePlaceholder(name, value, limits)) return;
   }
 }
 
@@ -67,16 +64,17 @@ void TSimpleConditionParser::ReplaceVariables(TConditionLimits& limits) {
   for (size_t i = 0; i < FVariables->Count(); ++i) {
     if (FParser.Data().find(u"[#") == std::u16string::npos) return;
     const auto& variable = (*FVariables)[i];
-    ReplacePlaceholder(variable.Name, variable.Value, limits);
+    if (!ReplacePlaceholder(variable.Name, variable.Value, limits)) return;
   }
 }
 
-void TSimpleConditionParser::ReplacePlaceholder(std::u16string_view name, std::u16string_view value,
+bool TSimpleConditionParser::ReplacePlaceholder(std::u16string_view name, std::u16string_view value,
                                                 TConditionLimits& limits) {
-  limits.CountWork(FParser.Data().size() + 1);
+  if (!limits.CountWork(FParser.Data().size() + 1)) return false;
   std::u16string text = ReplaceAllIgnoreCase(FParser.Data(), Placeholder(name), value);
-  limits.CheckLength(text.size());
+  if (!limits.CheckLength(text.size())) return false;
   FParser.SetData(std::move(text));
+  return true;
 }
 
 bool TSimpleConditionParser::GetParamValue(const std::u16string& name, std::u16string& value, bool& found) {

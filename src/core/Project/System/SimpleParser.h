@@ -33,7 +33,7 @@ class TSimpleConditionParser {
   TSimpleConditionParser& operator=(const TSimpleConditionParser&) = delete;
 
   // Carries out the statements of data, then replaces the placeholders of paramNames (those that
-  // GetParamValue finds) and of the variables. Never throws; when a bound on the work is reached
+  // GetParamValue finds) and of the variables. When a bound on the work is reached
   // (see TConditionLimits), the text comes back as far as it had been processed.
   std::u16string Parse(std::u16string data, std::span<const std::u16string> paramNames);
 
@@ -44,7 +44,8 @@ class TSimpleConditionParser {
   void ReplaceParams(std::span<const std::u16string> paramNames, TConditionLimits& limits);
   void ReplaceVariables(TConditionLimits& limits);
   // Replaces every placeholder "[#name#]" in the text, in any letter case.
-  void ReplacePlaceholder(std::u16string_view name, std::u16string_view value, TConditionLimits& limits);
+  // False (and the text unchanged) when a bound is reached.
+  bool ReplacePlaceholder(std::u16string_view name, std::u16string_view value, TConditionLimits& limits);
 
   platform::InvariantLocaleFormat invariantLocale_;
   const platform::ILocaleFormat& locale_;
