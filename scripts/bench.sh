@@ -26,7 +26,7 @@ minimal=$(echo "$out" | sed -n 1p | awk '{print $NF}')
 stub=$(echo "$out" | sed -n 2p | awk '{print $NF}')
 echo "start-up to first message loop, no web service reachable (median of $runs under Wine): minimal window ${minimal} ms, stub ${stub} ms"
 ratio=$(echo "$out" | awk '/^ratio / {print $NF}')
-echo "start-up ratio stub/minimal (median of the rounds' ratios): $ratio"
+echo "start-up ratio stub/minimal, no web service reachable (median of the rounds' ratios): $ratio (no goal of its own; the goal, 1.15, is with the service answering, below)"
 repaints=${BENCH_REPAINTS:-200}
 echo "toolkit under Wine: a 551 x 300 form of 24 controls repainted $repaints times (ms), GDI objects per shown control"
 scripts/wine-run.sh --timeout 300 "$dir/bench/win32/toolkit_bench.exe" "$repaints" | tr -d '\r' || exit 1

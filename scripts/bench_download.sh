@@ -34,4 +34,9 @@ echo "download of ${megabytes} MB from the local service under Wine, $pairs pair
 echo "$out" | sed 's/^/  /'
 echo "$out" | awk '/^minimal_64k / {m=$2} /^minimal_64k_to_file/ {f=$2} /^engine_ratio/ {r=$2} /^stub_silent/ {s=$2}
   /^stub_peak_private/ {p=$2}
-  END { printf "  throughput against the minimal loop: transport %.2f (goal 0.90), whole stub %.2f (%.2f of the loop that also writes its file); stub peak private memory %.1f MB (bound 12 MB)\n", r, s / m, (f > 0 ? s / f : 0), p }'
+  function verdict(ok) { return ok ? "met" : "NOT met" }
+  END { w = s / m
+        printf "  transport against the minimal 64 KiB loop: %.2f (goal 0.90: %s)\n", r, verdict(r >= 0.90)
+        printf "  whole silent stub against the minimal 64 KiB loop: %.2f (goal 0.90: %s)\n", w, verdict(w >= 0.90)
+        printf "  whole silent stub against the loop that also writes its file: %.2f (a comparison of like with like; the goal is the line above)\n", (f > 0 ? s / f : 0)
+        printf "  stub peak private memory: %.1f MB (bound 12 MB: %s)\n", p, verdict(p <= 12) }'

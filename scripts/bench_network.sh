@@ -52,5 +52,8 @@ rm -f "$sid_stub"
 echo "start-up with the web service on loopback (median of $runs): answering ${answering} ms, silent ${silent} ms, silent with a SID in the file name ${silent_sid} ms, minimal window ${minimal} ms"
 awk -v a="$answering" -v s="$silent" -v t="$silent_sid" -v m="$minimal" \
   -v r="$answering_ratio" \
-  'BEGIN { printf "start-up ratio stub/minimal: service answering %.2f (median of the rounds, goal 1.15), service silent %.2f\n", r, s / m;
-           printf "extra start-up with a silent service: %.2f s, with a SID in the file name %.2f s (budget 2 s)\n", (s - a) / 1000, (t - a) / 1000 }'
+  'function verdict(ok) { return ok ? "met" : "NOT met" }
+   BEGIN { printf "start-up ratio stub/minimal, service answering: %.2f (median of the rounds; goal 1.15: %s)\n", r, verdict(r <= 1.15);
+           printf "start-up ratio stub/minimal, service silent: %.2f (no goal; it waits for the service within its budget)\n", s / m;
+           printf "extra start-up with a silent service: %.2f s (budget 2 s: %s), with a SID in the file name %.2f s (budget 2 s: %s)\n",
+                  (s - a) / 1000, verdict(s - a <= 2000), (t - a) / 1000, verdict(t - a <= 2000) }'
