@@ -96,8 +96,9 @@ start_compositor() {
 }
 
 create_prefix() {
-  local ready=$state/$(basename "$WINEPREFIX")-ready
-  [ "$dpi" = 96 ] && ready=$state/$WINEARCH-ready
+  # The marker's name changes with what a new prefix is given, so older prefixes are made again.
+  local ready=$state/$(basename "$WINEPREFIX")-ready2
+  [ "$dpi" = 96 ] && ready=$state/$WINEARCH-ready2
   [ -f "$ready" ] && return 0
   echo "wine-run: creating the $WINEARCH Wine prefix $WINEPREFIX (once)" >&2
   rm -rf "$WINEPREFIX"
@@ -107,6 +108,11 @@ create_prefix() {
     echo "wine-run: prefix creation failed" >&2
     return 1
   fi
+  # Without a window manager on the display nobody draws the frames of captioned windows (a
+  # message box showed as a bare rectangle): Wine draws them itself when it does not leave them to
+  # one, as Windows would.
+  timeout -k 10 60 $wine_cmd reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  timeout -k 10 120 wineserver -w
   if [ "$dpi" != 96 ]; then
     # The screen's DPI as Windows' display settings store it; new processes read it.
     timeout -k 10 60 $wine_cmd reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1

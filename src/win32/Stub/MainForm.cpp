@@ -243,18 +243,22 @@ void TMainForm::LocalizeChildren() {
   }
 }
 
+bool TMainForm::DefaultAction() {
+  if (!FWelcome || CurrentPage() != FWelcome.get()) return false;
+  if (vcl::win::TButton* start = FWelcome->StartButton(); start && start->Enabled()) start->Click();
+  return true;
+}
+
 bool TMainForm::KeyDown(uint32_t virtualKey) {
   vcl::TKeyContext context;
-  context.HasDefaultButton = FWelcome && CurrentPage() == FWelcome.get();
+  context.HasDefaultButton = true;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   switch (vcl::KeyAction(virtualKey, shift, false, context)) {
     case vcl::TKeyAction::kaDefaultButton:
-      if (vcl::win::TButton* start = FWelcome->StartButton(); start && start->Enabled()) start->Click();
-      return true;
+      return DefaultAction();
     case vcl::TKeyAction::kaCloseRequest:
       // As the caption's close button: through the close request and its question.
-      PostMessageW(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-      return true;
+      return CancelAction();
     default:
       return false;
   }

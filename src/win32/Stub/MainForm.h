@@ -93,6 +93,8 @@ class TMainForm : public vcl::win::TCustomForm,
   void WndProc(vcl::win::TMessage& message) override;
   void AlignSysCommands() override;
   void PaintBackground(vcl::win::TCanvas& canvas) override;
+  // Enter: Start on the welcome page; the progress page has no default button.
+  bool DefaultAction() override;
 
  private:
   void FitToPage();
@@ -101,7 +103,8 @@ class TMainForm : public vcl::win::TCustomForm,
   void GetValue(vcl::win::TMessage& message);
   void SetValue(vcl::win::TMessage& message);
   void LocalizeChildren();
-  // A key that reached the form itself: Enter starts on the welcome page, Esc asks to close.
+  // A key sent to the form itself rather than through the message loop's keyboard routing: the
+  // same DefaultAction and CancelAction, so either path acts once.
   bool KeyDown(uint32_t virtualKey);
   // The window's system menu below the caption's left end (Alt+Space).
   void ShowSystemMenuFromKeyboard();

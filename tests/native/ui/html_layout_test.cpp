@@ -36,13 +36,14 @@ TEST_F(HtmlLayout, ASingleLineThatDoesNotFitEndsWithThreeDotsInTheWidthThatFitte
   EXPECT_EQ(Texts(drawn), (std::vector<std::u16string>{u".."}));
 }
 
-TEST_F(HtmlLayout, WrapBreaksBeforeASpaceOrAfterTheLastBreakCharacter) {
+TEST_F(HtmlLayout, WrapBreaksAfterTheLastBreakCharacterAndNeverIndentsWithASpace) {
   struct Case {
     std::u16string_view text;
     std::vector<std::u16string> lines;
   };
   const Case cases[] = {
-      {u"abcde fgh", {u"abcde", u" fgh"}},     // a space overflows: the next line begins with it
+      {u"abcde fgh", {u"abcde ", u"fgh"}},     // a space overflows: it ends the full line unseen
+      {u"abcde  fgh", {u"abcde ", u" fgh"}},   // (only one: a second space is text)
       {u"abc defgh", {u"abc ", u"defgh"}},     // a letter overflows: break after the space
       {u"ab-cdefg", {u"ab-", u"cdefg"}},       // or after a hyphen
       {u"ab|cdefg", {u"ab|cd", u"efg"}},       // "|" is no break character: the word is split

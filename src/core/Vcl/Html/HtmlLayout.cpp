@@ -131,10 +131,13 @@ bool THTMLRender::AddText(std::u16string& text, THtmlNode* node, bool lineBreak,
         break;
       }
       if (overflow < rest.size()) {
-        // Break before a break character at the overflow, else after the last one before it.
+        // Break before a break character at the overflow, else after the last one before it. A
+        // space at the overflow ends this line unseen (not measured) instead of indenting the next.
         size_t keep = 0;
+        size_t unseen = 0;
         if (FWordsWrapChars.Contains(rest[overflow])) {
           keep = overflow;
+          if (rest[overflow] == u' ') unseen = 1;
         } else {
           for (size_t i = overflow; i > 0; --i) {
             if (FWordsWrapChars.Contains(rest[i - 1])) {
@@ -144,9 +147,9 @@ bool THTMLRender::AddText(std::u16string& text, THtmlNode* node, bool lineBreak,
           }
         }
         const bool lineEmpty = line.FHeight == 0;
-        if (keep >= 1) {
-          std::u16string part(rest.substr(0, keep));
-          rest.remove_prefix(keep);
+        if (keep + unseen >= 1) {
+          std::u16string part(rest.substr(0, keep + unseen));
+          rest.remove_prefix(keep + unseen);
           PushFragment(node, std::move(part), RememberedSize(keep), last, rest.empty());
         } else if (lineEmpty && FWordWrapLargeWords == THtmlWordWrapLargeWords::hwwlSkipWord) {
           rest = {};  // the rest of the run is dropped

@@ -224,6 +224,32 @@ TEST_F(SetupWindowTest, CancelAsksTheCloseQuestionNoKeepsTheWindowYesEndsWithOne
   EXPECT_EQ(HitsNamed("install_cancel"), 1u);
 }
 
+// Keys reach the form through the stub's message loop, which hands them to the form's keyboard
+// handling before the window itself sees them: each key must act once, not once per path.
+TEST_F(SetupWindowTest, EscAndEnterFromTheKeyboardActOnce) {
+  SetString(L"DownloadBase", VendorService::Url());
+  SetDword(L"AttemptDelayMs", 100);
+  StubProcess stub;
+  HWND form = ShownForm(stub);
+  ASSERT_NE(form, nullptr);
+  auto press = [&](UINT key) {
+    PostMessageW(form, WM_KEYDOWN, key, 1);
+    PostMessageW(form, WM_KEYUP, key, 0xC0000001);
+  };
+  press(VK_ESCAPE);
+  EXPECT_FALSE(AnswerMessageBox(stub, IDNO).empty());
+  Sleep(1000);
+  EXPECT_TRUE(stubtest::ProcessWindowsOfClass(stub.Id(), L"#32770", true).empty())
+      << "a second close question followed one Esc";
+
+  press(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return !Shown(form, L"TFrameProgress").empty(); }));
+  EXPECT_TRUE(WaitFor([] { return HitsNamed("install_start") >= 1; }));
+  Sleep(1000);
+  EXPECT_EQ(HitsNamed("install_start"), 1u);
+  stub.Kill();
+}
+
 TEST_F(SetupWindowTest, TheLanguageMenuSwitchesEveryText) {
   StubProcess stub;
   HWND form = ShownForm(stub);
