@@ -203,7 +203,9 @@ TEST_F(InteractiveInstall, TheUserStartsWatchesPausesResumesAndTheSetupFinishes)
   bool partway = false;
   for (size_t i = 0; i < installing; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_TRUE(seen[i].cancelEnabled);
+    // Until the pause; later a sample can fall between the first install report disabling the
+    // button and the line changing.
+    if (i < paused) EXPECT_TRUE(seen[i].cancelEnabled);
     EXPECT_GE(seen[i].bar, lastBar);
     lastBar = seen[i].bar;
     partway = partway || (seen[i].line == kDownloading && seen[i].bar > 0 && seen[i].bar < 100);
