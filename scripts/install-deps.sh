@@ -14,7 +14,7 @@ packages=(
 )
 # Rendering the committed artwork is not part of a normal build: only `make art` needs these.
 if [ "${1:-}" = art ]; then
-  packages+=(python3-pil python3-fonttools fonts-roboto-unhinted icoutils python3-cairo pngquant optipng)
+  packages+=(python3-pil python3-fonttools fonts-roboto-unhinted icoutils python3-cairo pngquant optipng zopfli)
 fi
 
 missing=()

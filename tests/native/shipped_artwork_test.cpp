@@ -114,7 +114,9 @@ TEST(ShippedArtwork, CancelButtonIsOpaqueEverywhere) {
   EXPECT_EQ(seeThrough, 0u);
 }
 
-TEST(ShippedArtwork, IconHoldsEverySizeWithTheLargestAsPng) {
+// The sizes user32 draws for the window, task bar and tray are 32-bit bitmaps; Explorer's larger ones
+// are PNG, which Windows reads only as 8-bit RGBA.
+TEST(ShippedArtwork, IconHoldsEverySizeWithTheLargeOnesAsRgbaPng) {
   const Bytes ico = ReadFile(kSource / "res/ui/MAINICON.ico");
   ASSERT_GE(ico.size(), 6u);
   ASSERT_EQ(Le16(ico, 0), 0);
@@ -126,8 +128,10 @@ TEST(ShippedArtwork, IconHoldsEverySizeWithTheLargestAsPng) {
     const uint32_t length = Le32(ico, entry + 8), offset = Le32(ico, entry + 12);
     ASSERT_LE(size_t{offset} + length, ico.size());
     EXPECT_EQ(Le16(ico, entry + 6), 32) << size;  // bits per pixel
-    if (size == 256) {
-      EXPECT_EQ(Be32(ico, offset), 0x89504E47u) << "the 256-pixel image is stored as PNG";
+    if (size >= 48) {
+      EXPECT_EQ(Be32(ico, offset), 0x89504E47u) << size << ": stored as PNG";
+      EXPECT_EQ(ico.at(offset + 24), 8) << size << ": bit depth";
+      EXPECT_EQ(ico.at(offset + 25), 6) << size << ": colour type RGBA";
     } else {
       EXPECT_EQ(Le32(ico, offset), 40u) << size;                // BITMAPINFOHEADER
       EXPECT_EQ(Le32(ico, offset + 8), 2 * size) << size;       // colour and mask rows

@@ -35,16 +35,18 @@ def render(out):
         common.save_png(surf, path, colours)
         written.append((name, os.path.getsize(path)))
 
-    def gif(frames, name, colours=64):
+    def gif(frames, name, colours):
         path = os.path.join(out, name)
         common.save_gif(frames, path, anims.DELAY_MS, colours)
         written.append((name, os.path.getsize(path)))
 
     png(emblem.product_icon(), 'ICON_PRODUCT.png')
     png(emblem.logo(), 'PROGRESS_PAGE1_LOGO.png', 96)
-    gif(anims.page1_frames(), 'PROGRESS_PAGE1_GIF.gif', 48)
-    gif(anims.page3_frames(), 'PROGRESS_PAGE3_GIF.gif')
-    gif(anims.page4_frames(), 'PROGRESS_PAGE4_GIF.gif')
+    # Small tables: every extra bit of an index costs in every frame. The shield's curved edges
+    # on its halo need a few more shades than the others.
+    gif(anims.page1_frames(), 'PROGRESS_PAGE1_GIF.gif', 8)
+    gif(anims.page3_frames(), 'PROGRESS_PAGE3_GIF.gif', 16)
+    gif(anims.page4_frames(), 'PROGRESS_PAGE4_GIF.gif', 8)
     png(device_picture(devices.pc), 'DEVICE_PC_ICON.png', 48)
     png(connection.connection(), 'DEVICE_CONNECTION_ICON.png', 32)
     for name, draw in sorted(devices.DEVICES.items()):

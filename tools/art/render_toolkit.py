@@ -11,13 +11,14 @@ run (no time stamps, no randomness).
   ICON_CLOSE_BTN.png        24 x 24 per row, same 4 rows
   ICON_ARROW_DOWN_BTN.png   10 x 6 per row, same 4 rows
   BTN_CHECKBOX.png          16 x 16 cells: columns normal, disabled, hover, pressed; rows unchecked, checked
-  MAINICON.ico              16, 20, 24, 32, 48 (32 bpp) and 256 (PNG) - the product emblem
+  MAINICON.ico              16, 20, 24, 32 (32 bpp) and 48, 256 (PNG) - the product emblem
 
   render_toolkit.py [--out DIR] [--contact PNG]
 """
 import argparse
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -319,16 +320,39 @@ def emblem(size):
     return image
 
 
-def write_icon(path, sizes=(16, 20, 24, 32, 48), large=256):
+def write_icon(path, bitmaps=(16, 20, 24, 32), pngs=(48, 256)):
+    """The sizes the window, task bar and tray draw are 32-bit bitmaps (every user32 reads them
+    without an image codec); the larger ones, which only Explorer's views show, are stored as PNG
+    (Windows reads those since Vista, and only as 32-bit RGBA), a fifth of their bitmap size."""
     with tempfile.TemporaryDirectory() as tmp:
         files = []
-        for size in sizes:
+        for size in bitmaps:
             name = os.path.join(tmp, f"{size}.png")
             emblem(size).save(name)
             files.append(name)
-        big = os.path.join(tmp, f"{large}.png")
-        save_png(emblem(large), big)
-        subprocess.run(["icotool", "-c", "-o", path] + files + ["-r", big], check=True)
+        raw = []
+        for size in pngs:
+            name = os.path.join(tmp, f"{size}.png")
+            save_png(emblem(size), name)
+            squeeze_png(name)
+            with open(name, "rb") as f:
+                header = f.read(26)
+            assert header[24:26] == bytes([8, 6]), f"the {size}-pixel icon image must stay 8-bit RGBA"
+            raw += ["-r", name]
+        subprocess.run(["icotool", "-c", "-o", path] + files + raw, check=True)
+
+
+def squeeze_png(path):
+    """Recompresses a PNG with zopfli when it is there (same pixels, same colour type)."""
+    if not shutil.which("zopflipng"):
+        return
+    smaller = path + ".z.png"
+    subprocess.run(["zopflipng", "-y", "--iterations=15", "--filters=01234mepb", path, smaller],
+                   check=True, stdout=subprocess.DEVNULL)
+    with open(smaller, "rb") as f:
+        header = f.read(26)
+    if header[24:26] == bytes([8, 6]) and os.path.getsize(smaller) < os.path.getsize(path):
+        os.replace(smaller, path)
 
 
 # --- Output ---------------------------------------------------------------------------------------

@@ -173,7 +173,8 @@ class Animations(unittest.TestCase):
         for name in self.NAMES:
             with self.subTest(name=name):
                 gif = read_gif(os.path.join(UI, name))
-                self.assertLessEqual(len(gif['table']), 64)
+                # Every frame is stored whole: a wider index would cost in each of them.
+                self.assertLessEqual(len(gif['table']), 16)
                 self.assertIn(PAGE, gif['table'])
                 self.assertEqual(gif['apps'], [], 'a looping extension would repeat it')
                 self.assertGreater(len(gif['frames']), 1)

@@ -219,7 +219,7 @@ TEST(Bitmap, ShippedAnimationsHaveTheirFramesAndDelays) {
   for (const char16_t* name : {u"PROGRESS_PAGE1_GIF", u"PROGRESS_PAGE3_GIF", u"PROGRESS_PAGE4_GIF"}) {
     TBitmap gif(name);
     ASSERT_GT(gif.FrameCount(), 1);
-    for (int i = 0; i < gif.FrameCount(); ++i) EXPECT_EQ(gif.FrameInterval(i), 80u) << i;
+    for (int i = 0; i < gif.FrameCount(); ++i) EXPECT_EQ(gif.FrameInterval(i), 100u) << i;
   }
   TBitmap png(u"ICON_PRODUCT");
   EXPECT_EQ(png.FrameCount(), 1);

@@ -6,14 +6,16 @@ import math
 import cairo
 
 from . import devices
-from .common import (ACCENT, ACCENT_LIGHT, INK, MID, PAGE, TRACK, WHITE, back_out, check_path,
+from .common import (ACCENT, HALO, INK, MID, PAGE, TRACK, WHITE, back_out, check_path,
                      circle, ease_in_out, ease_out, line, rect, rounded_rect, surface)
 
 PAGE1_SIZE = (360, 170)
-PAGE1_FRAMES = 20
+PAGE1_FRAMES = 12
 SMALL_SIZE = (240, 120)
-SMALL_FRAMES = 24
-DELAY_MS = 80
+SMALL_FRAMES = 10
+# Every frame is stored whole (a few kilobytes each), so the animations are short steps of a
+# tenth of a second rather than smooth motion.
+DELAY_MS = 100
 
 
 def _phase(t, start, end):
@@ -61,10 +63,10 @@ def _badge(ctx, cx, cy, r, found, alpha):
 
 
 def _magnifier(ctx, cx, cy, alpha):
+    # One ring: a second, thinner one doubles the edges every frame has to store.
     ctx.save()
     line(ctx, [(cx + 22, cy + 22), (cx + 36, cy + 36)], INK, 8, alpha)
-    circle(ctx, cx, cy, 29, None, INK, 4.5, alpha)
-    circle(ctx, cx, cy, 26, None, ACCENT, 1.5, alpha)
+    circle(ctx, cx, cy, 28, None, INK, 5, alpha)
     ctx.restore()
 
 
@@ -81,8 +83,9 @@ def page1_frames():
     for i in range(PAGE1_FRAMES):
         t = i / (PAGE1_FRAMES - 1)
         surf, ctx = surface(w, h, PAGE)
-        fade = 1 - _phase(t, 0.86, 1.0)
-        lens_x = sweep_from + (sweep_to - sweep_from) * ease_in_out(_phase(t, 0.12, 0.74))
+        # The last frames: the result without the lens, half faded, then empty.
+        fade = 1 - _phase(t, 0.86, 0.96)
+        lens_x = sweep_from + (sweep_to - sweep_from) * ease_in_out(_phase(t, 0.12, 0.7))
         # Track and fill of the scan.
         bar = (40, 154, 280, 6)
         rect(ctx, *bar, 3, TRACK, None, alpha=fade)
@@ -100,7 +103,7 @@ def page1_frames():
             if passed > 0:
                 r = 10 * back_out(passed)
                 _badge(ctx, x + 21, row_y - 21, r, outdated[k], fade)
-        lens_alpha = min(_phase(t, 0.06, 0.16), 1 - _phase(t, 0.74, 0.84))
+        lens_alpha = min(_phase(t, 0.06, 0.16), 1 - _phase(t, 0.7, 0.8))
         if lens_alpha > 0:
             _magnifier(ctx, lens_x, row_y, lens_alpha)
         frames.append(surf)
@@ -159,7 +162,7 @@ def page3_frames():
         surf, ctx = surface(w, h, PAGE)
         halo = ease_out(_phase(t, 0.0, 0.35))
         if halo > 0:
-            circle(ctx, cx, cy + 2, 56 * halo, ACCENT_LIGHT, None, alpha=0.55)
+            circle(ctx, cx, cy + 2, 56 * halo, HALO, None)
         # Packages travel from both sides towards the shield and vanish behind it.
         for side in (-1, 1):
             p = ease_in_out(_phase(t, 0.05, 0.42))

@@ -35,6 +35,7 @@ LIGHT = rgb('#EDEDED')      # secondary panels
 MID = rgb('#C9C9C9')        # grooves, vents, slots
 SCREEN = rgb('#3A3A3A')     # screens and lenses
 TRACK = rgb('#E4E4E4')      # empty tracks of bars and gauges
+HALO = rgb('#FDEDDB')       # a soft accent glow: ACCENT_LIGHT at 55 % over the page, flat
 
 STROKE = 3.0                # outline width of the device set, in pixels
 
@@ -188,7 +189,7 @@ def save_png(surf, path, colours=None):
 
 
 # Colours an animation keeps exactly: the page behind it and the flat fills of its shapes.
-GIF_KEY_COLOURS = [PAGE, WHITE, ACCENT, INK, TRACK, MID, SCREEN]
+GIF_KEY_COLOURS = [PAGE, WHITE, ACCENT, INK, TRACK, MID, SCREEN, HALO]
 
 
 def _byte_colour(colour):
@@ -205,7 +206,11 @@ def save_gif(frames, path, delay_ms, colours=64):
     sheet = Image.new('RGB', (rgb_frames[0].width, rgb_frames[0].height * len(rgb_frames)))
     for i, f in enumerate(rgb_frames):
         sheet.paste(f, (0, i * f.height))
-    keys = [_byte_colour(c) for c in GIF_KEY_COLOURS]
+    # Only the key colours the animation shows: a small table leaves more room for edges.
+    shown = set()
+    for f in rgb_frames:
+        shown.update(c for _, c in f.getcolors(1 << 24))
+    keys = [c for c in (_byte_colour(k) for k in GIF_KEY_COLOURS) if c in shown]
     found = sheet.quantize(colors=colours - len(keys), method=Image.Quantize.MEDIANCUT,
                            dither=Image.Dither.NONE).getpalette()[:3 * (colours - len(keys))]
     entries = list(keys)
