@@ -10,15 +10,8 @@
 # Exits 0 when every picture was taken and the whole installation finished with exit code 0.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/vendor_service_lib.sh"
 dir=$1
-: "${GEARWISE_VENDOR_URL:?run through scripts/with-vendor-service.sh}"
-
-eval "$(scripts/wine-run.sh --env "$wine_arch")"
-wine_cmd=wine
-[ "$wine_preset" = win64 ] && wine_cmd=/usr/lib/wine/wine64
-stub_dev='HKLM\SOFTWARE\Lumivane\Gearwise\StubDev'
-bases=(WebServiceBase DownloadBase AnalyticsBase)
-download_path=/en/gearwise/gearwise-setup.exe
 installer=$root/$dir/tests/stub/fake_installer_signed.exe
 setup_folder=6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise
 shots=$root/build/screenshots
@@ -28,7 +21,7 @@ forget_setup_file() {
   rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/"$setup_folder" "$WINEPREFIX"/drive_c/users/*/Temp/*"${setup_folder}_setup.exe"
 }
 cleanup() {
-  for name in "${bases[@]}"; do $wine_cmd reg delete "$stub_dev" /v "$name" /f >/dev/null 2>&1; done
+  stub_dev_forget "${stub_bases[@]}"
   forget_setup_file
 }
 trap cleanup EXIT
@@ -37,16 +30,9 @@ for file in "$installer" "$tour"; do
   [ -f "$file" ] || { echo "demo: $file is missing (build fake_installer_files and progress_tour)"; exit 1; }
 done
 rate=$(( $(stat -c %s "$installer") / 10 ))
-python3 - "$GEARWISE_VENDOR_URL/__control" "$download_path" "$installer" "$rate" <<'PY' \
+vendor_control "[{\"cmd\":\"reset\"},{\"cmd\":\"add_file\",\"path\":\"$vendor_download_path\",\"source\":\"$installer\",\"rate\":$rate}]" \
   || { echo "demo: the local service did not accept the download file"; exit 1; }
-import json, sys, urllib.request
-commands = [{"cmd": "reset"}, {"cmd": "add_file", "path": sys.argv[2], "source": sys.argv[3], "rate": int(sys.argv[4])}]
-urllib.request.urlopen(urllib.request.Request(sys.argv[1], data=json.dumps(commands).encode(), method="POST")).read()
-PY
-for name in "${bases[@]}"; do
-  $wine_cmd reg add "$stub_dev" /v "$name" /t REG_SZ /d "$GEARWISE_VENDOR_URL" /f >/dev/null 2>&1 \
-    || { echo "demo: could not set $stub_dev\\$name"; exit 1; }
-done
+stub_dev_point "$GEARWISE_VENDOR_URL" "${stub_bases[@]}" || exit 1
 mkdir -p "$shots"
 folder="Z:${shots//\//\\}"
 echo "demo: the local vendor service sends the full installer at $rate bytes a second; pictures go to $shots"

@@ -8,22 +8,15 @@
 # analytics events "install_name", "stub_start" and "install_finish", in that order.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/vendor_service_lib.sh"
 dir=$1
-: "${GEARWISE_VENDOR_URL:?run through scripts/with-vendor-service.sh}"
-
-eval "$(scripts/wine-run.sh --env "$wine_arch")"
-wine_cmd=wine
-[ "$wine_preset" = win64 ] && wine_cmd=/usr/lib/wine/wine64
-stub_dev='HKLM\SOFTWARE\Lumivane\Gearwise\StubDev'
-bases=(WebServiceBase DownloadBase AnalyticsBase)
-download_path=/en/gearwise/gearwise-setup.exe
 installer=$root/$dir/tests/stub/fake_installer_signed.exe
 setup_name=6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise_setup.exe
 setup_folder=6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise
 
 work=$(mktemp -d)
 cleanup() {
-  for name in "${bases[@]}"; do $wine_cmd reg delete "$stub_dev" /v "$name" /f >/dev/null 2>&1; done
+  stub_dev_forget "${stub_bases[@]}"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,14 +38,11 @@ if [ ! -f "$installer" ]; then
 fi
 # A fresh machine: no setup file left in the temp folder by an earlier run.
 rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/*"$setup_name" "$WINEPREFIX"/drive_c/users/*/Temp/"$setup_folder"
-service POST /__control "[{\"cmd\":\"reset\"},{\"cmd\":\"add_file\",\"path\":\"$download_path\",\"source\":\"$installer\"}]" >/dev/null \
+vendor_control "[{\"cmd\":\"reset\"},{\"cmd\":\"add_file\",\"path\":\"$vendor_download_path\",\"source\":\"$installer\"}]" \
   || { echo "demo: the local service did not accept the download file"; exit 1; }
-for name in "${bases[@]}"; do
-  $wine_cmd reg add "$stub_dev" /v "$name" /t REG_SZ /d "$GEARWISE_VENDOR_URL" /f >/dev/null 2>&1 \
-    || { echo "demo: could not set $stub_dev\\$name"; exit 1; }
-done
+stub_dev_point "$GEARWISE_VENDOR_URL" "${stub_bases[@]}" || exit 1
 echo "demo: the local vendor service is $GEARWISE_VENDOR_URL; it serves $(basename "$installer")" \
-     "($(stat -c %s "$installer") bytes, signed by \"Gearwise Test Signer A\") as $download_path"
+     "($(stat -c %s "$installer") bytes, signed by \"Gearwise Test Signer A\") as $vendor_download_path"
 echo "demo: HKLM\\SOFTWARE\\Lumivane\\Gearwise\\StubDev WebServiceBase, DownloadBase and AnalyticsBase point there"
 
 export GEARWISE_FAKE_INSTALLER_LOG GEARWISE_FAKE_INSTALLER_TRACE
@@ -72,7 +62,7 @@ echo "demo: the stub ended after ${elapsed} s with exit code $rc ($meaning)"
 
 service GET /__log >"$work/log.json"
 service GET /__hits >"$work/hits.json"
-python3 - "$work/log.json" "$work/hits.json" "$download_path" <<'PY'
+python3 - "$work/log.json" "$work/hits.json" "$vendor_download_path" <<'PY'
 import json, sys
 log = json.load(open(sys.argv[1]))["log"]
 hits = json.load(open(sys.argv[2]))["hits"]
@@ -104,7 +94,7 @@ else
 fi
 
 # What this build of the stub should have done.
-downloaded=$(python3 -c 'import json,sys; print(sum(1 for e in json.load(open(sys.argv[1]))["log"] if e["path"] == sys.argv[2] and e["method"] == "GET"))' "$work/log.json" "$download_path")
+downloaded=$(python3 -c 'import json,sys; print(sum(1 for e in json.load(open(sys.argv[1]))["log"] if e["path"] == sys.argv[2] and e["method"] == "GET"))' "$work/log.json" "$vendor_download_path")
 # The hits a user's run sends, in order: the stub's name, its start and one outcome.
 events=$(python3 -c 'import json,sys; print(" ".join(dict(h["fields"]).get("ea", "?") for h in json.load(open(sys.argv[1]))["hits"]))' "$work/hits.json")
 expected_events="install_name stub_start install_finish"

@@ -40,4 +40,13 @@ bool TrustedRoot::IsTrusted() const {
   return true;
 }
 
+void FakeInstallerTrustSuite::SetUpTestSuite() {
+  root_ = new TrustedRoot(std::string(GEARWISE_STUB_TEST_DIR) + "/fake_installer_trust/pki/ca.pem");
+}
+
+void FakeInstallerTrustSuite::TearDownTestSuite() {
+  delete root_;
+  root_ = nullptr;
+}
+
 }  // namespace stubtest

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 namespace stubtest {
 
 class TrustedRoot {
@@ -23,6 +25,17 @@ class TrustedRoot {
  private:
   HCERTSTORE store_ = nullptr;
   PCCERT_CONTEXT added_ = nullptr;
+};
+
+// A suite whose stubs download the signed fake full installer: the root of the CA that signed it is
+// trusted while the suite runs.
+class FakeInstallerTrustSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+
+ private:
+  static inline TrustedRoot* root_ = nullptr;
 };
 
 }  // namespace stubtest

@@ -64,16 +64,8 @@ std::vector<Request> ParseLog(const std::string& text) {
   return requests;
 }
 
-class RealWebServer : public ::testing::Test {
+class RealWebServer : public stubtest::FakeInstallerTrustSuite {
  protected:
-  static void SetUpTestSuite() {
-    trustedRoot_ = new stubtest::TrustedRoot(std::string(GEARWISE_STUB_TEST_DIR) + "/fake_installer_trust/pki/ca.pem");
-  }
-  static void TearDownTestSuite() {
-    delete trustedRoot_;
-    trustedRoot_ = nullptr;
-  }
-
   void SetUp() override {
     if (Environment("GEARWISE_NGINX_URL").empty() || VendorService::Url().empty())
       GTEST_SKIP() << "run through scripts/with-vendor-service.sh and scripts/with-download-server.sh (ctest does)";
@@ -155,7 +147,6 @@ class RealWebServer : public ::testing::Test {
     return std::vector<Request>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
   }
 
-  static inline stubtest::TrustedRoot* trustedRoot_ = nullptr;
   size_t logStart_ = 0;
   const std::string installer_ = std::string(GEARWISE_STUB_TEST_DIR) + "/fake_installer_signed.exe";
 };

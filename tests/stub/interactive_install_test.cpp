@@ -118,17 +118,8 @@ bool IsInstallerStatus(const std::wstring& line) {
   return false;
 }
 
-class InteractiveInstall : public ::testing::Test {
+class InteractiveInstall : public stubtest::FakeInstallerTrustSuite {
  protected:
-  static void SetUpTestSuite() {
-    trustedRoot_ = new stubtest::TrustedRoot(std::string(GEARWISE_STUB_TEST_DIR) + "/fake_installer_trust/pki/ca.pem");
-  }
-  static void TearDownTestSuite() {
-    delete trustedRoot_;
-    trustedRoot_ = nullptr;
-  }
-  static inline stubtest::TrustedRoot* trustedRoot_ = nullptr;
-
   void SetUp() override {
     if (VendorService::Url().empty()) GTEST_SKIP() << "no vendor service";
     ASSERT_TRUE(VendorService::Control(R"({"cmd": "reset"})"));

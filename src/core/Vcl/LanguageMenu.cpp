@@ -32,7 +32,7 @@ TSize LanguageButtonSize(ICanvas& canvas, std::u16string_view caption, const TFo
   canvas.SelectFont(font);
   TRect unbounded{0, 0, 0, 0};
   const TSize content = LabelContentSize(canvas, caption, unbounded, dtSingleLine | dtLeft | dtVCenter, arrow);
-  return {content.cx, kLanguageButtonHeight};
+  return {content.cx + 2 * kDropDownSidePadding, kLanguageButtonHeight};
 }
 
 }  // namespace vcl

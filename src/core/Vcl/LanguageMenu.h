@@ -28,11 +28,15 @@ constexpr TPoint LanguageMenuPopupPoint(TPoint clientOriginOnScreen, int32_t but
 }
 
 // The language button in the caption strip: as wide as its caption (the current language's name,
-// one line in the button's font) plus the drop-down arrow with its 6-pixel gap, 28 pixels high so
-// that it sits inside the 34-pixel strip. A click on the caption or on the arrow opens the menu.
+// one line in the button's font) plus the drop-down arrow with its 6-pixel gap and 3 pixels at
+// each side, 28 pixels high so that it sits inside the 34-pixel strip. A click on the caption or on
+// the arrow opens the menu.
 constexpr int32_t kLanguageButtonHeight = 28;
 constexpr int32_t kLanguageButtonFontHeight = -14;
 constexpr int32_t kDropDownArrowGap = 6;
+// Room at each side of a drop-down button's text and arrow, so that its focus cue (drawn along the
+// button's edges) stays clear of both at every scale.
+constexpr int32_t kDropDownSidePadding = 3;
 constexpr std::u16string_view kDropDownArrowPicture = u"ICON_ARROW_DOWN_BTN";
 // arrowStripSize: the arrow's four-row strip; one row is the arrow.
 TSize LanguageButtonSize(ICanvas& canvas, std::u16string_view caption, const TFontDesc& font, TSize arrowStripSize);

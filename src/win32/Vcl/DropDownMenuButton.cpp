@@ -50,6 +50,22 @@ void TDropDownMenuButton::CaptionChanged() {
   AdjustWidth();
 }
 
+void TDropDownMenuButton::CalcSize(ICanvas& canvas, TRect& rect) {
+  TMouseStateLabel::CalcSize(canvas, rect);
+  // Only when the width was measured from the text (a wrapped label keeps the width it has).
+  const vcl::TLabelOptions options = Options();
+  if (options.AutoWidth && !options.WordWrap) rect.Right += 2 * kDropDownSidePadding;
+}
+
+void TDropDownMenuButton::DrawContent(ICanvas& canvas, const TRect& rect) {
+  TRect inner = rect;
+  if (inner.Width() > 2 * kDropDownSidePadding) {
+    inner.Left += kDropDownSidePadding;
+    inner.Right -= kDropDownSidePadding;
+  }
+  TMouseStateLabel::DrawContent(canvas, inner);
+}
+
 void TDropDownMenuButton::AdjustWidth() {
   if (!AutoWidth() || Handle() == nullptr) return;
   const HDC screen = GetDC(nullptr);

@@ -31,7 +31,7 @@ class TDropDownMenuButton : public TMouseStateLabel {
   // Opens the drop-down menu at the button's lower-left corner (nothing when it has no items);
   // returns when the menu closed. Also what a key that opens the menu calls.
   virtual void DropDown();
-  // With AutoWidth: the width of the caption plus the arrow, at once (painting would set it too,
+  // With AutoWidth: the width of the caption plus the arrow and the side padding, at once (painting would set it too,
   // but a hidden button has to be placed before it paints).
   void AdjustWidth();
 
@@ -45,6 +45,9 @@ class TDropDownMenuButton : public TMouseStateLabel {
  protected:
   const wchar_t* ClassName() const override { return L"TDropDownMenuButton"; }
   void CaptionChanged() override;
+  // The text and the arrow sit inside the side padding; the focus cue runs along the edges.
+  void CalcSize(ICanvas& canvas, TRect& rect) override;
+  void DrawContent(ICanvas& canvas, const TRect& rect) override;
   std::unique_ptr<TLabelIcon> CreateIcon() override;
   void DrawIcon(ICanvas& canvas, const TRect& rect) override;
 

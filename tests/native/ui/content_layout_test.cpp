@@ -52,8 +52,8 @@ TEST(ContentLayout, CompositeMovesDownBelowATextThatReachesIntoTheLink) {
   } cases[] = {
       {0, 0},      // no text
       {60, 0},     // two lines end above the link (at 85)
-      {83, 0},     // just clear of it
-      {97, 14},    // three lines: the link starts 2 pixels below them
+      {79, 0},     // just clear of it
+      {97, 18},    // three lines: the link starts 6 pixels below them
       {200, 30},   // never below the page: the 140-pixel pictures end at 168 + 30 = 198
   };
   for (const auto& c : cases) {

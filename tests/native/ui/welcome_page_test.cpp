@@ -178,8 +178,8 @@ TEST(LanguageButton, CaptionPlusArrowAnd28High) {
   vcl::TFontDesc font = frame::PageFont();
   font.Height = vcl::kLanguageButtonFontHeight;
   // 7 characters of 7 pixels, the gap of 6 and the 10-pixel arrow of a 10 x 24 strip.
-  EXPECT_EQ(vcl::LanguageButtonSize(canvas, u"English", font, {10, 24}), (vcl::TSize{49 + 6 + 10, 28}));
-  EXPECT_EQ(vcl::LanguageButtonSize(canvas, u"Deutsch", font, {}), (vcl::TSize{49, 28}));  // no arrow picture
+  EXPECT_EQ(vcl::LanguageButtonSize(canvas, u"English", font, {10, 24}), (vcl::TSize{3 + 49 + 6 + 10 + 3, 28}));
+  EXPECT_EQ(vcl::LanguageButtonSize(canvas, u"Deutsch", font, {}), (vcl::TSize{3 + 49 + 3, 28}));  // no arrow picture
   // In the caption strip, centred on its height.
   const TRect button = vcl::LanguageButtonRect(vcl::FormCaptionRect({551, 300}), 16, {65, 28}, {});
   EXPECT_EQ(button.Top, 4);

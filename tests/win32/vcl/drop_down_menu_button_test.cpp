@@ -81,10 +81,11 @@ TEST_F(DropDownMenuButtonTest, IsAsWideAsItsCaptionPlusTheArrowRowAndGap) {
   plain->SetCaption(u"Deutsch");
   vcltest::PumpFor(100);
 
-  // The arrow strip is 10 x 24: one row of 10 x 6, after a gap of 6.
+  // The arrow strip is 10 x 24: one row of 10 x 6, after a gap of 6; 3 pixels at each side.
   EXPECT_EQ(button->Icon().GetWidth(), 10);
   EXPECT_EQ(button->Icon().GetHeight(), 6);
-  EXPECT_EQ(button->Width(), plain->Width() + 6 + 10);
+  EXPECT_EQ(button->Width(), 3 + plain->Width() + 6 + 10 + 3);
+  EXPECT_EQ(button->Icon().IconRect().Right, button->Width() - 3);
   EXPECT_EQ(button->Font().Height, -14);
 
   // A longer caption widens it at once, before any paint.

@@ -55,7 +55,7 @@ TDevicePageLayout LayoutDevicePage(vcl::TSize page, vcl::TSize text) {
 TDeviceCompositeLayout LayoutDeviceComposite(vcl::TSize page, vcl::TSize connection, vcl::TSize device,
                                              vcl::TSize pc, int32_t textBottom) {
   constexpr int32_t kPictureTop = 28;
-  constexpr int32_t kTextGap = 2;
+  constexpr int32_t kTextGap = 6;  // clear of the last line's descenders, as between the lines
   const int32_t x0 = (page.cx - connection.cx) / 2 - kDeviceTextShift;
   TDeviceCompositeLayout layout;
   layout.device = {x0 - device.cx + 15, kPictureTop};
