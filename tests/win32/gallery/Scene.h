@@ -45,6 +45,10 @@ struct TSceneRegistration {
 // 96-DPI pixels in the system DPI's pixels.
 int Scaled(int px);
 
+// The host window and the popup menu that openMenu opens (it returns when the menu closes), as one
+// picture of the screen; the menu is closed once it is taken.
+vcltest::TPixels CaptureWithOpenMenu(HWND host, const std::function<void()>& openMenu);
+
 // The theme's face (the embedded font) at a height and colour.
 inline vcl::TFontDesc ThemeFont(int32_t height, vcl::TColor color) {
   vcl::TFontDesc font;

@@ -1,7 +1,6 @@
 // Drop-down menu buttons as the caption strip shows the language button: normal and disabled, with
 // the pointer over one, pressed, and with its menu open below it.
 #include "Scene.h"
-#include "Watchdog.h"
 #include "win32/Vcl/DropDownMenuButton.h"
 
 namespace gallery {
@@ -47,24 +46,7 @@ void BuildOne(HWND host, TSceneObjects& objects) {
 
 vcltest::TPixels CaptureOpenMenu(HWND host, TSceneObjects& objects) {
   auto* buttons = static_cast<TSceneControls*>(objects.Keep.front().get());
-  RECT hostRect{};
-  GetWindowRect(host, &hostRect);
-  vcltest::TPixels pixels;
-  {  // the watchdog's thread has ended when it goes
-    vcltest::TWindowWatchdog watchdog(
-        vcltest::kMenuWindowClass,
-        [&](HWND menuWindow) {
-          RECT menuRect{};
-          GetWindowRect(menuWindow, &menuRect);
-          RECT both{};
-          UnionRect(&both, &hostRect, &menuRect);
-          pixels = vcltest::CaptureScreen(both);
-          vcltest::CloseMenu()(menuWindow);
-        },
-        400);
-    static_cast<TDropDownMenuButton*>(buttons->Items.front().get())->DropDown();
-  }
-  return pixels;
+  return CaptureWithOpenMenu(host, [buttons] { static_cast<TDropDownMenuButton*>(buttons->Items.front().get())->DropDown(); });
 }
 
 const TSceneRegistration kStates({L"drop-down-buttons", 340, 34, BuildStates, {}});

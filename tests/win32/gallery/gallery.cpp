@@ -12,6 +12,7 @@
 #include "Capture.h"
 #include "Pump.h"
 #include "Scene.h"
+#include "Watchdog.h"
 #include "Win32ResourceStore.h"
 #include "win32/Vcl/EmbeddedFont.h"
 
@@ -30,6 +31,27 @@ int Scaled(int px) {
     return value > 0 ? value : 96;
   }();
   return MulDiv(px, dpi, 96);
+}
+
+vcltest::TPixels CaptureWithOpenMenu(HWND host, const std::function<void()>& openMenu) {
+  RECT hostRect{};
+  GetWindowRect(host, &hostRect);
+  vcltest::TPixels pixels;
+  {  // the watchdog's thread has ended when it goes
+    vcltest::TWindowWatchdog watchdog(
+        vcltest::kMenuWindowClass,
+        [&](HWND menuWindow) {
+          RECT menuRect{};
+          GetWindowRect(menuWindow, &menuRect);
+          RECT both{};
+          UnionRect(&both, &hostRect, &menuRect);
+          pixels = vcltest::CaptureScreen(both);
+          vcltest::CloseMenu()(menuWindow);
+        },
+        400);
+    openMenu();
+  }
+  return pixels;
 }
 
 namespace {

@@ -1,7 +1,6 @@
 // Popup menus: the tray's kind of menu with a default (bold) item, a checked one, a disabled one
 // and separators, open over its window.
 #include "Scene.h"
-#include "Watchdog.h"
 #include "win32/Vcl/Menus.h"
 
 namespace gallery {
@@ -31,22 +30,7 @@ vcltest::TPixels CaptureOpenMenu(HWND host, TSceneObjects& objects) {
   auto* menu = static_cast<TPopupMenu*>(objects.Keep.front().get());
   RECT hostRect{};
   GetWindowRect(host, &hostRect);
-  vcltest::TPixels pixels;
-  {  // the watchdog's thread has ended when it goes
-    vcltest::TWindowWatchdog watchdog(
-        vcltest::kMenuWindowClass,
-        [&](HWND menuWindow) {
-          RECT menuRect{};
-          GetWindowRect(menuWindow, &menuRect);
-          RECT both{};
-          UnionRect(&both, &hostRect, &menuRect);
-          pixels = vcltest::CaptureScreen(both);
-          vcltest::CloseMenu()(menuWindow);
-        },
-        400);
-    menu->Show({hostRect.left + Scaled(24), hostRect.top + Scaled(16)});
-  }
-  return pixels;
+  return CaptureWithOpenMenu(host, [&] { menu->Show({hostRect.left + Scaled(24), hostRect.top + Scaled(16)}); });
 }
 
 const TSceneRegistration kPopupMenu({L"popup-menu", 260, 170, BuildMenu, CaptureOpenMenu});
