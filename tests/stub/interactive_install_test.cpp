@@ -196,7 +196,9 @@ TEST_F(InteractiveInstall, TheUserStartsWatchesPausesResumesAndTheSetupFinishes)
     SCOPED_TRACE(i);
     // Until the pause; later a sample can fall between the first install report disabling the
     // button and the line changing.
-    if (i < paused) EXPECT_TRUE(seen[i].cancelEnabled);
+    if (i < paused) {
+      EXPECT_TRUE(seen[i].cancelEnabled);
+    }
     EXPECT_GE(seen[i].bar, lastBar);
     lastBar = seen[i].bar;
     partway = partway || (seen[i].line == kDownloading && seen[i].bar > 0 && seen[i].bar < 100);
