@@ -6,11 +6,43 @@
 
 #include "Control.h"
 #include "Dpi.h"
+#include "SystemLibrary.h"
 #include "ToolkitMessages.h"
 #include "WideString.h"
 
 namespace vcl::win {
 namespace {
+
+// The accessibility and automation libraries are not imported: only a screen reader's WM_GETOBJECT
+// needs them, so they are loaded then, once, and kept (objects handed out may call into them later).
+struct TAccessibilityApi {
+  decltype(&AccessibleObjectFromWindow) ObjectFromWindow = nullptr;
+  decltype(&CreateStdAccessibleObject) CreateStdObject = nullptr;
+  decltype(&LresultFromObject) ResultFromObject = nullptr;
+  decltype(&SysAllocString) AllocString = nullptr;
+};
+
+const TAccessibilityApi* AccessibilityApi() {
+  static const TAccessibilityApi* const api = []() -> const TAccessibilityApi* {
+    static win32::SystemLibrary oleacc(L"oleacc.dll");
+    static win32::SystemLibrary oleaut32(L"oleaut32.dll");
+    static TAccessibilityApi table;
+    table.ObjectFromWindow = oleacc.Find("AccessibleObjectFromWindow");
+    table.CreateStdObject = oleacc.Find("CreateStdAccessibleObject");
+    table.ResultFromObject = oleacc.Find("LresultFromObject");
+    table.AllocString = oleaut32.Find("SysAllocString");
+    const bool complete =
+        table.ObjectFromWindow && table.CreateStdObject && table.ResultFromObject && table.AllocString;
+    return complete ? &table : nullptr;
+  }();
+  return api;
+}
+
+// IID_IAccessible from the interface's declaration, so oleacc's exported copy is not imported.
+const IID& AccessibleIid() { return __uuidof(IAccessible); }
+
+// What VariantInit does (the type becomes VT_EMPTY), without importing the automation library.
+void EmptyVariant(VARIANT* variant) { variant->vt = VT_EMPTY; }
 
 // Holds the window, never the object: a screen reader may keep this after the control is gone,
 // and every call then fails cleanly.
@@ -23,7 +55,7 @@ class TAccessibleControl final : public IAccessible {
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
     if (object == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == AccessibleIid()) {
       *object = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -55,8 +87,9 @@ class TAccessibleControl final : public IAccessible {
     if (FStandard) return FStandard->get_accParent(parent);
     if (parent == nullptr) return E_POINTER;
     // The client area's parent is its window's own object.
-    return AccessibleObjectFromWindow(FWindow, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(parent));
+    // Objects exist only once the library was loaded.
+    return AccessibilityApi()->ObjectFromWindow(FWindow, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                                reinterpret_cast<void**>(parent));
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
     if (count == nullptr) return E_POINTER;
@@ -93,7 +126,7 @@ class TAccessibleControl final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
     if (child == nullptr) return E_POINTER;
-    VariantInit(child);
+    EmptyVariant(child);
     const TControl* control = Control();
     if (control == nullptr) return E_FAIL;
     const int32_t stop = control->FocusedStop();
@@ -105,7 +138,7 @@ class TAccessibleControl final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
     if (FStandard) return FStandard->get_accSelection(children);
     if (children == nullptr) return E_POINTER;
-    VariantInit(children);
+    EmptyVariant(children);
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
@@ -145,7 +178,7 @@ class TAccessibleControl final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
     if (FStandard) return FStandard->accNavigate(direction, start, end);
     if (end == nullptr) return E_POINTER;
-    VariantInit(end);
+    EmptyVariant(end);
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
@@ -156,7 +189,7 @@ class TAccessibleControl final : public IAccessible {
     } else {
       RECT rect{};
       GetWindowRect(FWindow, &rect);
-      VariantInit(child);
+      EmptyVariant(child);
       if (!PtInRect(&rect, POINT{x, y})) return S_FALSE;
       child->vt = VT_I4;
       child->lVal = CHILDID_SELF;
@@ -191,7 +224,7 @@ class TAccessibleControl final : public IAccessible {
 
   static VARIANT SelfChild() {
     VARIANT self;
-    VariantInit(&self);
+    EmptyVariant(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     return self;
@@ -221,13 +254,13 @@ class TAccessibleControl final : public IAccessible {
     if (!item) return E_INVALIDARG;
     const std::u16string text = field(*item);
     if (text.empty()) return S_FALSE;
-    *out = SysAllocString(win32::W(text));
+    *out = AccessibilityApi()->AllocString(win32::W(text));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   template <class Field>
   HRESULT Number(const VARIANT& child, VARIANT* out, Field field) const {
     if (out == nullptr) return E_POINTER;
-    VariantInit(out);
+    EmptyVariant(out);
     const std::optional<TControl::TAccessibleItem> item = Item(child);
     if (!item) return E_INVALIDARG;
     out->vt = VT_I4;
@@ -249,9 +282,11 @@ class TAccessibleControl final : public IAccessible {
 
 IAccessible* NewAccessibleControl(HWND window, LONG objectId) {
   if (TControl::ControlByHandle(window) == nullptr) return nullptr;
+  const TAccessibilityApi* api = AccessibilityApi();
+  if (api == nullptr) return nullptr;
   // The standard object supplies place, parent and navigation where the system has one.
   IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleObject(window, objectId, IID_IAccessible, reinterpret_cast<void**>(&standard))))
+  if (FAILED(api->CreateStdObject(window, objectId, AccessibleIid(), reinterpret_cast<void**>(&standard))))
     standard = nullptr;
   return new TAccessibleControl(window, standard);
 }
@@ -259,7 +294,8 @@ IAccessible* NewAccessibleControl(HWND window, LONG objectId) {
 LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
   IAccessible* object = NewAccessibleControl(window, static_cast<LONG>(static_cast<DWORD>(lParam)));
   if (object == nullptr) return 0;
-  const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+  // An object exists only once the library was loaded.
+  const LRESULT result = AccessibilityApi()->ResultFromObject(AccessibleIid(), wParam, object);
   object->Release();
   return result;
 }

@@ -297,6 +297,21 @@ TEST_F(KeyboardTest, ScreenReadersGetNamesRolesAndStates) {
     Accessible close(form->SysCommand(vcl::TFormSysCommand::fscClose)->Handle());
     EXPECT_EQ(close.Role(), ROLE_SYSTEM_PUSHBUTTON);
     EXPECT_FALSE(close.Name().empty());
+
+    // Asked the way a screen reader asks: the window's answer to WM_GETOBJECT is the same object.
+    const LRESULT answer = SendMessageW(start->Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    ASSERT_GT(answer, 0);
+    IAccessible* asked = nullptr;
+    ASSERT_EQ(ObjectFromLresult(answer, __uuidof(IAccessible), 0, reinterpret_cast<void**>(&asked)), S_OK);
+    BSTR name = nullptr;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    EXPECT_EQ(asked->get_accName(self, &name), S_OK);
+    EXPECT_EQ(std::wstring(name ? name : L""), L"Start");
+    SysFreeString(name);
+    asked->Release();
   }
   CoUninitialize();
 }
