@@ -1,9 +1,10 @@
 // Download throughput under Wine: the engine's WinINet transport (reads paced to the link, up to the
 // engine's piece size) against a minimal WinINet loop with 64 KiB reads, on the same URL, in pairs
 // run one after the other so that the machine's load falls on both alike; medians are printed.
-// Given the stub, it also runs a real silent download (the stub must already be pointed at the same
-// file) and reports its download rate (first byte to last) and its peak memory.
-//   download_bench.exe <url> <pairs> [<gearwise-stub.exe> <expected bytes>]
+// Given the stub, it also runs real silent downloads (the stub must already be pointed at the same
+// file), each beside a run of the minimal loop, and reports their rates (first byte written to last),
+// the median of the rounds' ratios and the largest peak memory of the runs.
+//   download_bench.exe <url> <pairs> [<gearwise-stub.exe> <expected bytes> [<stub rounds>]]
 #include <windows.h>
 #include <psapi.h>
 #include <wininet.h>
@@ -90,9 +91,17 @@ double Rate(F&& download) {
   return bytes == 0 || seconds <= 0 ? 0 : static_cast<double>(bytes) / seconds / 1e6;
 }
 
-// Runs the stub silently until its download file is complete; prints its download rate from the
-// file's first byte to its last, and its peak memory.
-void MeasureStub(const std::wstring& stub, uint64_t expected) {
+struct StubRun {
+  double rate = 0;  // MB/s from the file's first byte to its last; 0 when the run failed
+  uint64_t bytes = 0;
+  double seconds = 0;
+  double peakPrivateMB = 0;
+  double peakWorkingSetMB = 0;
+};
+
+// Runs the stub silently until its download file is complete.
+StubRun MeasureStub(const std::wstring& stub, uint64_t expected) {
+  StubRun run;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   const std::wstring file = std::wstring(temp) + L"6513270E-269E-4D37-B2A7-4DE452E6B438_gearwise\\"
@@ -105,7 +114,7 @@ void MeasureStub(const std::wstring& stub, uint64_t expected) {
   if (!CreateProcessW(stub.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process)) {
     std::printf("stub could not be started\n");
-    return;
+    return run;
   }
   const double deadline = Now() + 300;
   double firstByte = 0, lastByte = 0;
@@ -130,19 +139,21 @@ void MeasureStub(const std::wstring& stub, uint64_t expected) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   DeleteFileW(file.c_str());
-  const double seconds = lastByte - firstByte;
-  std::printf("stub_silent %.1f MB/s (%llu bytes in %.2f s from the first byte written)\n",
-              firstByte > 0 && seconds > 0 ? static_cast<double>(size - startSize) / seconds / 1e6 : 0.0,
-              static_cast<unsigned long long>(size), seconds);
-  std::printf("stub_peak_private %.1f MB\n", static_cast<double>(memory.PeakPagefileUsage) / 1e6);
-  std::printf("stub_peak_working_set %.1f MB\n", static_cast<double>(memory.PeakWorkingSetSize) / 1e6);
+  run.seconds = lastByte - firstByte;
+  run.bytes = size;
+  // A run that never completed its file does not count as a rate.
+  if (firstByte > 0 && run.seconds > 0 && size >= expected)
+    run.rate = static_cast<double>(size - startSize) / run.seconds / 1e6;
+  run.peakPrivateMB = static_cast<double>(memory.PeakPagefileUsage) / 1e6;
+  run.peakWorkingSetMB = static_cast<double>(memory.PeakWorkingSetSize) / 1e6;
+  return run;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) {
-    std::fwprintf(stderr, L"usage: download_bench <url> <pairs> [<gearwise-stub.exe> <expected bytes>]\n");
+    std::fwprintf(stderr, L"usage: download_bench <url> <pairs> [<gearwise-stub.exe> <expected bytes> [<stub rounds>]]\n");
     return 2;
   }
   const std::wstring url = argv[1];
@@ -172,7 +183,32 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<double> toFile;
     for (int i = 0; i < 3; ++i) toFile.push_back(Rate([&] { return MinimalLoopToFile(url); }));
     std::printf("minimal_64k_to_file %.1f MB/s (median of 3)\n", Median(toFile));
-    MeasureStub(argv[3], _wcstoui64(argv[4], nullptr, 10));
+    // The whole stub beside the minimal loop, round by round (order alternating), as the transport above.
+    const uint64_t expected = _wcstoui64(argv[4], nullptr, 10);
+    const int rounds = argc >= 6 ? std::max(1, _wtoi(argv[5])) : 3;
+    std::vector<double> stubRates, stubRatios;
+    double peakPrivate = 0, peakWorkingSet = 0;
+    for (int i = 0; i < rounds; ++i) {
+      double m;
+      StubRun run;
+      if (i % 2 == 0) {
+        m = Rate([&] { return MinimalLoop(url); });
+        run = MeasureStub(argv[3], expected);
+      } else {
+        run = MeasureStub(argv[3], expected);
+        m = Rate([&] { return MinimalLoop(url); });
+      }
+      std::printf("stub_round %d: %.1f MB/s (%llu bytes in %.2f s from the first byte written), minimal loop %.1f MB/s\n",
+                  i + 1, run.rate, static_cast<unsigned long long>(run.bytes), run.seconds, m);
+      stubRates.push_back(run.rate);
+      stubRatios.push_back(m > 0 ? run.rate / m : 0);
+      peakPrivate = std::max(peakPrivate, run.peakPrivateMB);
+      peakWorkingSet = std::max(peakWorkingSet, run.peakWorkingSetMB);
+    }
+    std::printf("stub_silent %.1f MB/s (median of %d runs)\n", Median(stubRates), rounds);
+    std::printf("stub_ratio %.2f (median of the rounds' ratios to the minimal 64 KiB loop)\n", Median(stubRatios));
+    std::printf("stub_peak_private %.1f MB (largest of %d runs)\n", peakPrivate, rounds);
+    std::printf("stub_peak_working_set %.1f MB (largest of %d runs)\n", peakWorkingSet, rounds);
   }
   return 0;
 }
