@@ -200,6 +200,9 @@ TEST_F(AnalyticsTest, AFailedHitIsRetriedAheadOfTheQueue) {
   ASSERT_TRUE(Start());
   GoogleAnalitics::EventAddStartStub();
   WaitForRequests(5);
+  // The fifth request is recorded before its answer is made: stop the worker before the handler's
+  // state goes out of scope.
+  GoogleAnalitics::Done();
   EXPECT_EQ(SentActions(),
             (std::vector<std::string>{"install_name", "install_name", "install_name", "install_name", "stub_start"}));
 }
