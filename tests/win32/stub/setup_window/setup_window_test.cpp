@@ -105,6 +105,11 @@ class SetupWindowTest : public ::testing::Test {
     RegSetKeyValueW(HKEY_LOCAL_MACHINE, kStubDevKey, name, REG_SZ, value.c_str(),
                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
   }
+  // Downloads go to the local vendor service, with short pauses between attempts.
+  static void DownloadFromTheVendorService() {
+    SetString(L"DownloadBase", VendorService::Url());
+    SetDword(L"AttemptDelayMs", 100);
+  }
   // The stub's main form once it shows its welcome page.
   static HWND ShownForm(const StubProcess& stub) { return stubtest::WaitForShownForm(stub, L"TFrameWelcome"); }
   // The welcome page's Start and Cancel, left to right.
@@ -187,8 +192,7 @@ TEST_F(SetupWindowTest, TheOfferCheckBoxShowsExceptForTheCnetCampaignClass) {
 }
 
 TEST_F(SetupWindowTest, StartShowsTheProgressPageAndTheDownloadBegins) {
-  SetString(L"DownloadBase", VendorService::Url());
-  SetDword(L"AttemptDelayMs", 100);
+  DownloadFromTheVendorService();
   StubProcess stub;
   HWND form = ShownForm(stub);
   ASSERT_NE(form, nullptr);
@@ -227,8 +231,7 @@ TEST_F(SetupWindowTest, CancelAsksTheCloseQuestionNoKeepsTheWindowYesEndsWithOne
 // Keys reach the form through the stub's message loop, which hands them to the form's keyboard
 // handling before the window itself sees them: each key must act once, not once per path.
 TEST_F(SetupWindowTest, EscAndEnterFromTheKeyboardActOnce) {
-  SetString(L"DownloadBase", VendorService::Url());
-  SetDword(L"AttemptDelayMs", 100);
+  DownloadFromTheVendorService();
   StubProcess stub;
   HWND form = ShownForm(stub);
   ASSERT_NE(form, nullptr);
