@@ -37,3 +37,30 @@ function(gearwise_write_resources target rc_file lines)
   add_dependencies(${target} ${target}_resource_files)
   set_source_files_properties("${rc_file}" PROPERTIES OBJECT_DEPENDS "${files}")
 endfunction()
+
+# Compiles the .rc files (windres) and turns all their resources into one object for the linker,
+# each distinct resource body stored once (tools/res_to_coff.py).
+# gearwise_resource_object(<object> RC <file.rc>... INCLUDES <dir>... DEPENDS <file>...)
+function(gearwise_resource_object object)
+  cmake_parse_arguments(R "" "" "RC;INCLUDES;DEPENDS" ${ARGN})
+  set(include_args "")
+  foreach(dir ${R_INCLUDES})
+    list(APPEND include_args -I ${dir})
+  endforeach()
+  set(res_files "")
+  foreach(rc ${R_RC})
+    get_filename_component(rc_name "${rc}" NAME_WE)
+    set(res "${CMAKE_CURRENT_BINARY_DIR}/res/${rc_name}.res")
+    add_custom_command(OUTPUT "${res}"
+      COMMAND ${CMAKE_RC_COMPILER} -O res -DUNICODE -D_UNICODE ${include_args} "${rc}" "${res}"
+      DEPENDS "${rc}" ${R_DEPENDS}
+      COMMENT "Compiling resources ${rc_name}.rc"
+      VERBATIM)
+    list(APPEND res_files "${res}")
+  endforeach()
+  add_custom_command(OUTPUT "${object}"
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/res_to_coff.py --machine ${GEARWISE_WINDOWS_ARCH} "${object}" ${res_files}
+    DEPENDS ${res_files} ${PROJECT_SOURCE_DIR}/tools/res_to_coff.py
+    COMMENT "Resource object ${object}"
+    VERBATIM)
+endfunction()
