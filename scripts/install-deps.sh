@@ -10,11 +10,11 @@ packages=(
   cmake ninja-build make g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 libz-mingw-w64-dev zlib1g-dev
   googletest wine wine32:i386 wine64 xvfb xauth osslsigncode openssl
-  python3 rapidjson-dev imagemagick x11-utils nginx xcompmgr
+  python3 rapidjson-dev imagemagick x11-utils nginx xcompmgr zopfli
 )
 # Rendering the committed artwork is not part of a normal build: only `make art` needs these.
 if [ "${1:-}" = art ]; then
-  packages+=(python3-pil python3-fonttools fonts-roboto-unhinted icoutils python3-cairo pngquant optipng zopfli)
+  packages+=(python3-pil python3-fonttools fonts-roboto-unhinted icoutils python3-cairo pngquant optipng)
 fi
 
 missing=()
