@@ -5,6 +5,7 @@
 
 #include "BitmapCanvas.h"
 #include "Canvas.h"
+#include "Vcl/PictureHeader.h"
 #include "WideString.h"
 #include "Win32ResourceStore.h"
 
@@ -195,7 +196,8 @@ bool TBitmap::LoadEncoded(const uint8_t* data, size_t size) {
 void TBitmap::InitAnimation() {
   FDimensionID = GUID{};
   FSelectedFrame = 0;
-  const TGdiplusApi* api = TGdiplusBase::Api();
+  // No image, no GDI+: a bitmap that never held a picture never starts it.
+  const TGdiplusApi* api = FImage ? TGdiplusBase::Api() : nullptr;
   int32_t frameCount = 0;
   std::vector<uint32_t> delays;
   [&] {
@@ -244,8 +246,9 @@ void TBitmap::StartAnimation() {
 void TBitmap::SetTimerFactory(TTimerFactory factory) { FTimer.SetFactory(std::move(factory)); }
 
 void TBitmap::SelectFrame() {
+  if (!FImage || FAnimation.FrameCount() <= 1) return;
   const TGdiplusApi* api = TGdiplusBase::Api();
-  if (!FImage || !api || FAnimation.FrameCount() <= 1) return;
+  if (!api) return;
   const int32_t index = FAnimation.FrameIndex();
   // Selecting a frame decodes it again: only when it changes.
   if (index == FSelectedFrame) return;
@@ -254,14 +257,16 @@ void TBitmap::SelectFrame() {
 
 void TBitmap::FreeImage() {
   const bool existed = FImage != nullptr;
+  FDeclaredSizeRead = false;
+  FDeclaredSize.reset();
   if (FIconHandle) DestroyIcon(FIconHandle);
   FIconHandle = nullptr;
   if (FBitmapHandle) DeleteObject(FBitmapHandle);
   FBitmapHandle = nullptr;
   FCanvas.reset();
   // The image first, then the stream it reads, then the memory under the stream.
-  const TGdiplusApi* api = TGdiplusBase::Api();
-  if (FImage && api) api->GdipDisposeImage(FImage);
+  if (FImage)
+    if (const TGdiplusApi* api = TGdiplusBase::Api()) api->GdipDisposeImage(FImage);
   FImage = nullptr;
   if (FStream) FStream->Release();
   FStream = nullptr;
@@ -281,11 +286,37 @@ GpImage* TBitmap::Image() {
   return FImage;
 }
 
+TResourceType TBitmap::ResourceType() const {
+  const_cast<TBitmap*>(this)->Image();
+  return FResourceType;
+}
+
+std::optional<TSize> TBitmap::DeclaredSize() const {
+  if (FDeclaredSizeRead) return FDeclaredSize;
+  FDeclaredSizeRead = true;
+  if (FResourceID.empty()) return std::nullopt;
+  win32::Win32ResourceStore store(FModule);
+  const std::optional<TGraphicResource> found =
+      FindGraphicResource(store, FResourceID, {TResourceType::rtBITMAP, TResourceType::rtICON});
+  // PNG only: its IHDR states exactly the size GDI+ decodes to.
+  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (!found || found->type != TResourceType::rtRCDATA || found->data.size() < sizeof(kPng) ||
+      std::memcmp(found->data.data(), kPng, sizeof(kPng)) != 0)
+    return std::nullopt;
+  FDeclaredSize = EncodedPictureSize(found->data.data(), found->data.size());
+  return FDeclaredSize;
+}
+
 TSize TBitmap::Size() const {
+  // A resource picture not yet decoded answers the size its header declares: layout alone (a
+  // hidden form placing its caption buttons) then neither decodes it nor starts GDI+.
+  if (!FImage && !FTryLoad)
+    if (const std::optional<TSize> declared = DeclaredSize()) return *declared;
   // Loading on first use changes only the cache behind the picture, not what it shows.
   GpImage* image = const_cast<TBitmap*>(this)->Image();
+  if (!image) return {};
   const TGdiplusApi* api = TGdiplusBase::Api();
-  if (!image || !api) return {};
+  if (!api) return {};
   UINT width = 0, height = 0;
   if (api->GdipGetImageWidth(image, &width) != Ok || api->GdipGetImageHeight(image, &height) != Ok) return {};
   return {static_cast<int32_t>(std::min<UINT>(width, INT32_MAX)), static_cast<int32_t>(std::min<UINT>(height, INT32_MAX))};
@@ -293,9 +324,10 @@ TSize TBitmap::Size() const {
 
 HBITMAP TBitmap::BitmapHandle() {
   if (FBitmapHandle || FBitmapFailed) return FBitmapHandle;
-  const TGdiplusApi* api = TGdiplusBase::Api();
+  GpImage* image = Image();
+  const TGdiplusApi* api = image ? TGdiplusBase::Api() : nullptr;
   HBITMAP handle = nullptr;
-  if (Image() && api && api->GdipCreateHBITMAPFromBitmap(static_cast<GpBitmap*>(FImage), &handle, 0) == Ok) {
+  if (api && api->GdipCreateHBITMAPFromBitmap(static_cast<GpBitmap*>(FImage), &handle, 0) == Ok) {
     FBitmapHandle = handle;
   } else {
     FBitmapFailed = true;
@@ -305,9 +337,10 @@ HBITMAP TBitmap::BitmapHandle() {
 
 HICON TBitmap::IconHandle() {
   if (FIconHandle || FIconFailed) return FIconHandle;
-  const TGdiplusApi* api = TGdiplusBase::Api();
+  GpImage* image = Image();
+  const TGdiplusApi* api = image ? TGdiplusBase::Api() : nullptr;
   HICON handle = nullptr;
-  if (Image() && api && api->GdipCreateHICONFromBitmap(static_cast<GpBitmap*>(FImage), &handle) == Ok) {
+  if (api && api->GdipCreateHICONFromBitmap(static_cast<GpBitmap*>(FImage), &handle) == Ok) {
     FIconHandle = handle;
   } else {
     FIconFailed = true;
@@ -365,8 +398,9 @@ GpBitmap* ResampledPart(const TGdiplusApi& api, GpImage* image, TSize imageSize,
 
 void TBitmap::DrawSlices(GpGraphics* graphics, const std::vector<TSlice>& slices, TOpacity opacity,
                          bool highQuality) {
+  if (!graphics || opacity == 0 || !Image()) return;
   const TGdiplusApi* api = TGdiplusBase::Api();
-  if (!graphics || !api || !Image() || opacity == 0) return;
+  if (!api) return;
   api->GdipSetCompositingQuality(graphics, CompositingQualityHighSpeed);
   api->GdipSetPixelOffsetMode(graphics, PixelOffsetModeHighSpeed);
   api->GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias);
@@ -399,8 +433,9 @@ void TBitmap::DrawOnDC(HDC dc, const TRect& deviceDest, TOpacity opacity, const 
 }
 
 void TBitmap::DrawSlicesOnDC(HDC dc, const std::vector<TSlice>& slices, TOpacity opacity, bool highQuality) {
+  if (!dc || opacity == 0 || !Image()) return;
   const TGdiplusApi* api = TGdiplusBase::Api();
-  if (!dc || !api || !Image() || opacity == 0) return;
+  if (!api) return;
   TGraphicsOnDC graphics(*api, dc);
   DrawSlices(graphics.get(), slices, opacity, highQuality);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,11 @@ class TBitmap final : public IPicture {
   const std::u16string& ResourceID() const { return FResourceID; }
   // A different name frees the picture and loads the new one.
   void SetResourceID(std::u16string resourceId);
-  TResourceType ResourceType() const { return FResourceType; }
+  // The kind of resource the picture came from, loading it first.
+  TResourceType ResourceType() const;
 
-  // IPicture: the size in pixels, (0, 0) when there is no picture (loading it first).
+  // IPicture: the size in pixels, (0, 0) when there is no picture. A PNG resource not yet decoded
+  // answers the size its header declares; anything else is loaded first.
   TSize Size() const override;
   void* PlatformPicture() const override { return const_cast<TBitmap*>(this); }
   int32_t Width() const { return Size().cx; }
@@ -110,6 +113,8 @@ class TBitmap final : public IPicture {
   friend class TBitmapCanvas;
   bool LoadData(const void* data, size_t size);
   bool LoadEncoded(const uint8_t* data, size_t size);
+  // The size a PNG resource's header declares, read once per resource.
+  std::optional<TSize> DeclaredSize() const;
   void InitAnimation();
   void SelectFrame();
   void FreeImage();
@@ -124,6 +129,8 @@ class TBitmap final : public IPicture {
   IStream* FStream = nullptr;
   bool FTryLoad = false;
   std::u16string FResourceID;
+  mutable bool FDeclaredSizeRead = false;
+  mutable std::optional<TSize> FDeclaredSize;
   TResourceType FResourceType = TResourceType::rtNONE;
   HICON FIconHandle = nullptr;  // loaded from a group icon resource, or made by IconHandle
   HBITMAP FBitmapHandle = nullptr;  // loaded from a bitmap resource, or made by BitmapHandle

@@ -12,6 +12,8 @@ namespace {
 std::atomic<long> instances{0};
 ULONG_PTR token = 0;
 const TGdiplusApi* running = nullptr;
+// A start was tried since the count last rose from 0 (a failed start is not retried on every call).
+bool startTried = false;
 
 // The library and its table, loaded once and kept: GDI+ is not unloaded while the process runs.
 const TGdiplusApi* LoadApi() {
@@ -35,20 +37,14 @@ const TGdiplusApi* LoadApi() {
 
 }  // namespace
 
-TGdiplusBase::TGdiplusBase() {
-  if (instances.fetch_add(1) + 1 != 1) return;
-  const TGdiplusApi* api = LoadApi();
-  if (!api) return;
-  Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, background thread kept
-  ULONG_PTR started = 0;
-  if (api->GdiplusStartup(&started, &input, nullptr) == Gdiplus::Ok) {
-    token = started;
-    running = api;
-  }
-}
+// Objects that hold GDI+ are made long before anything is decoded or drawn (a hidden form's caption
+// buttons, a silent run that never draws at all), so the library is loaded and started only when a
+// function is first asked for.
+TGdiplusBase::TGdiplusBase() { instances.fetch_add(1); }
 
 TGdiplusBase::~TGdiplusBase() {
   if (instances.fetch_sub(1) - 1 != 0) return;
+  startTried = false;
   if (running) {
     running->GdiplusShutdown(token);
     running = nullptr;
@@ -56,7 +52,21 @@ TGdiplusBase::~TGdiplusBase() {
   }
 }
 
-const TGdiplusApi* TGdiplusBase::Api() { return running; }
+const TGdiplusApi* TGdiplusBase::Api() {
+  if (running || startTried || instances.load() == 0) return running;
+  startTried = true;
+  const TGdiplusApi* api = LoadApi();
+  if (!api) return nullptr;
+  Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, background thread kept
+  ULONG_PTR started = 0;
+  if (api->GdiplusStartup(&started, &input, nullptr) == Gdiplus::Ok) {
+    token = started;
+    running = api;
+  }
+  return running;
+}
+
+bool TGdiplusBase::Started() { return running != nullptr; }
 
 long TGdiplusBase::InstanceCount() { return instances.load(); }
 

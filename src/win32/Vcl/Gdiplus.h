@@ -1,7 +1,7 @@
 #pragma once
-// GDI+ for the toolkit: the library is loaded from the system folder when the first graphic object
-// needs it (a silent run never loads it), started by the first TGdiplusBase and shut down when the
-// last one goes. Its functions are reached through one table looked up at load time.
+// GDI+ for the toolkit: the library is loaded from the system folder and started when a graphic
+// object first asks for its functions (a silent run never loads it), and shut down when the last
+// graphic object goes. Its functions are reached through one table looked up at load time.
 #include <windows.h>
 #include <objidl.h>
 #include <propidl.h>
@@ -30,8 +30,8 @@ struct TGdiplusApi {
   decltype(&Gdiplus::GdiplusShutdown) GdiplusShutdown = nullptr;
 };
 
-// Holds GDI+ started while it lives: the first instance of the process starts it, the last one
-// shuts it down. Every graphic object that uses GDI+ owns one.
+// Keeps GDI+ running while it lives, once something started it: Api() starts it while any instance
+// lives, the last instance shuts it down. Every graphic object that uses GDI+ owns one.
 class TGdiplusBase {
  public:
   TGdiplusBase();
@@ -39,9 +39,12 @@ class TGdiplusBase {
   TGdiplusBase(const TGdiplusBase&) = delete;
   TGdiplusBase& operator=(const TGdiplusBase&) = delete;
 
-  // The functions while GDI+ runs; null when it could not be loaded or started (then nothing
-  // that needs it loads or draws).
+  // The functions, loading and starting GDI+ on the first call while an instance lives; null when
+  // no instance lives or it could not be loaded or started (then nothing that needs it loads or
+  // draws).
   static const TGdiplusApi* Api();
+  // GDI+ runs (Api() started it and an instance still lives).
+  static bool Started();
   // The number of live instances.
   static long InstanceCount();
 };

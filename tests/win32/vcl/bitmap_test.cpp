@@ -9,6 +9,7 @@
 #include "win32/Vcl/Bitmap.h"
 #include "win32/Vcl/BitmapCanvas.h"
 #include "win32/Vcl/DIBCanvas.h"
+#include "win32/Vcl/Gdiplus.h"
 
 namespace vcl::win {
 namespace {
@@ -98,6 +99,37 @@ TEST(Bitmap, PackedOnlyResourceLoadsLikeThePlainOne) {
   plain.Draw(*a, 0, 0, 255);
   packed.Draw(*b, 0, 0, 255);
   EXPECT_EQ(std::memcmp(a->GetScanLine(95), b->GetScanLine(95), 24 * 96 * 4), 0);
+}
+
+// Layout of a hidden window (a silent run's form placing its caption buttons) asks pictures for
+// their sizes: a PNG resource answers from its header, and GDI+ starts only for a real decode.
+TEST(Bitmap, GdiplusStartsOnlyWhenAPictureIsDecoded) {
+  ASSERT_EQ(TGdiplusBase::InstanceCount(), 0) << "a bitmap of an earlier test is still alive";
+  {
+    TBitmap blank, plain(u"ICON_CLOSE_BTN"), packed(u"TEST_MIN_BTN"), icon(u"MAINICON");
+    EXPECT_EQ(blank.Size(), TSize{});
+    EXPECT_EQ(blank.BitmapHandle(), nullptr);
+    blank.SetFrameIndex(0);
+    const TSize plainDeclared = plain.Size(), packedDeclared = packed.Size();
+    EXPECT_EQ(plainDeclared, (TSize{24, 96}));
+    EXPECT_EQ(packedDeclared, (TSize{24, 96}));
+    EXPECT_FALSE(TGdiplusBase::Started());
+
+    // Decoded, each PNG has the size its header declared.
+    ASSERT_NE(plain.Image(), nullptr);
+    EXPECT_TRUE(TGdiplusBase::Started());
+    EXPECT_EQ(plain.Size(), plainDeclared);
+    ASSERT_NE(packed.Image(), nullptr);
+    EXPECT_EQ(packed.Size(), packedDeclared);
+    // An icon is not read from its header: its size is the one it is loaded at.
+    EXPECT_EQ(icon.Size(), (TSize{GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}));
+
+    // A picture replaced by none answers no size, not its old header's.
+    EXPECT_TRUE(plain.LoadFromMemory(nullptr, 0));
+    EXPECT_EQ(plain.Size(), TSize{});
+  }
+  // The last bitmap shut GDI+ down.
+  EXPECT_FALSE(TGdiplusBase::Started());
 }
 
 TEST(Bitmap, IconAndBitmapResources) {
