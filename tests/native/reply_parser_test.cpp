@@ -77,6 +77,45 @@ TEST(ParseCampaignReplyTest, ScalarsAreReadAsText) {
   EXPECT_EQ(data.Browser, u"");
 }
 
+// A number is read as the reply wrote it: converting it to a double and back would round a long
+// identifier ("1234567890.1234567891" would become "1234567890.1234567").
+TEST(ParseCampaignReplyTest, NumbersKeepTheirWrittenText) {
+  const struct {
+    const char* number;
+    std::u16string_view text;
+  } cases[] = {
+      {"1234567890.1234567891", u"1234567890.1234567891"},
+      {"18446744073709551616", u"18446744073709551616"},  // beyond 64 bits
+      {"-9223372036854775808", u"-9223372036854775808"},
+      {"1.50", u"1.50"},
+      {"1E+2", u"1E+2"},
+      {"-0", u"0"},
+  };
+  for (const auto& c : cases) {
+    TCampaignData data;
+    const std::string reply = std::string(R"({"success":1,"data":{"clientId":)") + c.number + "}}";
+    ASSERT_TRUE(ParseCampaignReply(reply, data)) << c.number;
+    EXPECT_EQ(data.ClientId, c.text) << c.number;
+  }
+  // Still too large for a double: the reply is not accepted.
+  TCampaignData data;
+  EXPECT_FALSE(ParseCampaignReply(R"({"success":1,"data":{"clientId":1e400}})", data));
+}
+
+// Of several members with one name the first counts, at every level that is read.
+TEST(ParseCampaignReplyTest, FirstOfSeveralMembersCounts) {
+  TCampaignData data;
+  EXPECT_FALSE(ParseCampaignReply(R"({"success":0,"success":1,"data":{}})", data));
+  EXPECT_FALSE(ParseCampaignReply(R"({"success":1,"data":5,"data":{"clkid":"c"}})", data));
+  ASSERT_TRUE(ParseCampaignReply(
+      R"({"success":1,"data":{"clkid":"a","clkid":"b","marker":{"src":"src_ppc","all":["x"],"all":["y"],"src":"z"},)"
+      R"("marker":{"src":"w"}},"data":{"clkid":"d"}})",
+      data));
+  EXPECT_EQ(data.Clkid, u"a");
+  EXPECT_EQ(data.Src, u"src_ppc-x");
+  EXPECT_EQ(ParseUserDataReply(R"({"success":1,"sid":"A","sid":"B"})"), u"A");
+}
+
 // A NUL would cut the full installer's command line after the value (the event name and /Log with
 // it), a line break would split an analytics hit: no service value keeps a control character.
 TEST(ParseCampaignReplyTest, ControlCharactersAreDropped) {
