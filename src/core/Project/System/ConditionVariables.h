@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 namespace project::system {
@@ -31,8 +31,9 @@ class TConditionVariables {
  private:
   // Records stay where they are while the list grows: callers hold pointers to them.
   std::vector<std::unique_ptr<TConditionVariable>> items_;
-  // A text may set thousands of variables; look-ups must not scan them all.
-  std::unordered_map<std::u16string, TConditionVariable*> byName_;
+  // A text may set thousands of variables; look-ups must not scan them all. An ordered map: the
+  // program has tree maps already, a hash table would bring its own runtime support (about 2 KiB).
+  std::map<std::u16string, TConditionVariable*, std::less<>> byName_;
 };
 
 }  // namespace project::system
