@@ -58,6 +58,17 @@ Hit DecodeForm(const std::vector<uint8_t>& body) {
   return hit;
 }
 
+// The worker and Done both move the fake clock while they wait. Each fake wait also gives the other
+// thread real time (a quarter of a millisecond), so that a busy machine that leaves one thread
+// unscheduled for a while does not let the other run the fake clock far past what the code spends.
+class PacedClock : public fakes::FakeClock {
+ public:
+  void Sleep(uint32_t milliseconds) override {
+    Advance(milliseconds);
+    std::this_thread::sleep_for(std::chrono::microseconds(250));
+  }
+};
+
 class AnalyticsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -108,7 +119,7 @@ class AnalyticsTest : public testing::Test {
   fakes::FakeRegistry registry;
   fakes::FixedGuids guids;
   fakes::Latin1CodePage codePage;
-  fakes::FakeClock clock;
+  PacedClock clock;
 };
 
 TEST_F(AnalyticsTest, FirstHitsAreNameThenStartAndEveryHitIsAFormPost) {
