@@ -39,7 +39,7 @@ class TThread {
 
  protected:
   // Calls FProc with the object when set.
-  virtual void Execute();
+  void Execute();
 
  private:
   static DWORD WINAPI ThreadBody(void* AParameter);

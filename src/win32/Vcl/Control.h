@@ -144,8 +144,8 @@ class TControl : public ILayoutControl {
   virtual void Realign();
   virtual void Invalidate();
   // UpdateWindow for each child; recursive: the children's children too.
-  virtual void UpdateChildControls(bool recursive);
-  virtual void InvalidateNC();
+  void UpdateChildControls(bool recursive);
+  void InvalidateNC();
   virtual void Click();
   virtual void Show();
   virtual void Hide();
@@ -180,7 +180,7 @@ class TControl : public ILayoutControl {
   virtual void AccessibleDoDefaultAction(int32_t child);
 
   // Everything the toolkit knows about a message; the default is the window class's procedure.
-  virtual void DefaultHandler(TMessage& message);
+  void DefaultHandler(TMessage& message);
 
  protected:
   // The window class name, also the name a Name equal to it is not localized under.
@@ -214,7 +214,7 @@ class TControl : public ILayoutControl {
   bool HasOnClick() const { return static_cast<bool>(FOnClick); }
 
   // The focus moved to another stop of the same window, or came or went: repaint the cue.
-  virtual void FocusChanged() { Invalidate(); }
+  void FocusChanged() { Invalidate(); }
 
   // After a change of position, size or caption: lets a control under the real cursor see it as
   // a mouse move at that point (never a made-up position).

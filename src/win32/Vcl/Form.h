@@ -54,7 +54,7 @@ class TCustomForm : public TControl {
   // The controls Tab visits in order: the form's control tree (child lists, depth first), then
   // any other control inside the form in the order they were made. Hidden or disabled ones are
   // passed over when the focus moves.
-  virtual std::vector<TControl*> FocusOrder() const;
+  std::vector<TControl*> FocusOrder() const;
   // Moves the focus to the next stop (backward: the previous), wrapping; false when none can
   // take it.
   bool FocusNext(bool backward);
@@ -75,13 +75,13 @@ class TCustomForm : public TControl {
   TRect GetClientRect() const override;
 
   // Makes the caption buttons: close first (rightmost), then minimize.
-  virtual void CreateSysCommands();
+  void CreateSysCommands();
   // Places the visible caption buttons from the right edge of the caption strip.
   virtual void AlignSysCommands();
   // Where the caption buttons are, in list order (nothing for an invisible one).
-  virtual std::vector<std::optional<TRect>> PlacedSysCommands() const;
+  std::vector<std::optional<TRect>> PlacedSysCommands() const;
   // Takes Size, Maximize and Restore out of the window's system menu.
-  virtual void AdjustSystemMenu(HMENU menu);
+  void AdjustSystemMenu(HMENU menu);
   // The background, the frame and the caption strip with its icon and title.
   virtual void PaintBackground(TCanvas& canvas);
 

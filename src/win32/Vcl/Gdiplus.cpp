@@ -1,6 +1,7 @@
 #include "Gdiplus.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "SystemLibrary.h"
 
@@ -15,22 +16,38 @@ const TGdiplusApi* running = nullptr;
 // A start was tried since the count last rose from 0 (a failed start is not retried on every call).
 bool startTried = false;
 
+// The exports in the order of TGdiplusApi's members, one name after another ("" ends the list),
+// so that the table is filled by one loop over plain data.
+constexpr char kExportNames[] =
+#define GEARWISE_GDIPLUS_NAME(name) #name "\0"
+    GEARWISE_GDIPLUS_FUNCTIONS(GEARWISE_GDIPLUS_NAME)
+#undef GEARWISE_GDIPLUS_NAME
+    "GdiplusStartup\0GdiplusShutdown\0";
+
+constexpr size_t CountNames(const char* names) {
+  size_t count = 0;
+  for (; *names; ++count)
+    while (*names++) {
+    }
+  return count;
+}
+// Every member is a function pointer with a name in the list, in the same order.
+static_assert(sizeof(TGdiplusApi) == CountNames(kExportNames) * sizeof(FARPROC));
+
 // The library and its table, loaded once and kept: GDI+ is not unloaded while the process runs.
 const TGdiplusApi* LoadApi() {
   static const TGdiplusApi* const api = []() -> const TGdiplusApi* {
     static win32::SystemLibrary library(L"gdiplus.dll");
     static TGdiplusApi table;
     if (!library) return nullptr;
-    bool complete = true;
-#define GEARWISE_GDIPLUS_FIND(name)                                      \
-  table.name = library.Find<decltype(Gdiplus::DllExports::name)>(#name); \
-  complete = complete && table.name != nullptr;
-    GEARWISE_GDIPLUS_FUNCTIONS(GEARWISE_GDIPLUS_FIND)
-#undef GEARWISE_GDIPLUS_FIND
-    table.GdiplusStartup = library.Find<decltype(Gdiplus::GdiplusStartup)>("GdiplusStartup");
-    table.GdiplusShutdown = library.Find<decltype(Gdiplus::GdiplusShutdown)>("GdiplusShutdown");
-    complete = complete && table.GdiplusStartup && table.GdiplusShutdown;
-    return complete ? &table : nullptr;
+    char* slot = reinterpret_cast<char*>(&table);
+    for (const char* name = kExportNames; *name; name += std::strlen(name) + 1) {
+      const FARPROC address = library.Find(name);
+      if (!address) return nullptr;
+      std::memcpy(slot, &address, sizeof(address));
+      slot += sizeof(address);
+    }
+    return &table;
   }();
   return api;
 }

@@ -56,7 +56,7 @@ class THtmlLabel : public TCustomLabel {
   TSize MeasureCaption(ICanvas& canvas, const TRect& rect, uint32_t flags) override;
 
   // A click on a node: the handlers, or the shell for a web link (see DecideHtmlClick).
-  virtual void DoFragmentClick(html::THtmlNode& node);
+  void DoFragmentClick(html::THtmlNode& node);
 
  private:
   void UpdateCursor(TPoint point);

@@ -33,7 +33,7 @@ class THwnd : private win32::IMessageReceiver {
   // DefaultHandler.
   virtual void WndProc(TMessage& message);
   // DefWindowProcW.
-  virtual void DefaultHandler(TMessage& message);
+  void DefaultHandler(TMessage& message);
 
  private:
   void ReceiveMessage(TMessage& message) override;

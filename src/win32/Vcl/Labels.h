@@ -25,9 +25,9 @@ class TLabelIcon {
   TLabelIcon& operator=(const TLabelIcon&) = delete;
 
   // Picture + margins; (0, 0) without a picture or with an empty one.
-  virtual TSize GetSize();
+  TSize GetSize();
   // Of the picture alone; 0 without one.
-  virtual int32_t GetWidth();
+  int32_t GetWidth();
   virtual int32_t GetHeight();
 
   TBitmap* Icon() const { return FIcon; }
@@ -95,9 +95,9 @@ class TCustomLabel : public TGraphicControl {
 
   // The caption and the icon in the client rectangle.
   virtual void DrawContent(ICanvas& canvas, const TRect& rect);
-  virtual uint32_t GetDrawTextFlags() const;
+  uint32_t GetDrawTextFlags() const;
   // A click on the icon: OnIconClick, else the drop-down menu at that point when it has items.
-  virtual void IconClick(TPoint point);
+  void IconClick(TPoint point);
   virtual std::unique_ptr<TLabelIcon> CreateIcon();
   // The icon's picture at its natural size in the rectangle.
   virtual void DrawIcon(ICanvas& canvas, const TRect& rect);

@@ -25,7 +25,7 @@ class TTimer : public THwnd, public platform::ITimer {
  protected:
   void WndProc(TMessage& message) override;
   // Calls OnTimer.
-  virtual void Timer();
+  void Timer();
 
  private:
   void UpdateTimer();

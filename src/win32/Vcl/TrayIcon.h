@@ -59,7 +59,7 @@ class TTrayIcon : public THwnd, private vcl::ITrayIconEvents {
   UINT TaskbarButtonCreatedMessage() const { return FTaskbarButtonCreated; }
 
  protected:
-  virtual void InitData();
+  void InitData();
   // The shell's answer to NIM_ADD (then NIM_SETVERSION), NIM_DELETE, NIM_MODIFY.
   virtual bool Add();
   virtual bool Delete();

@@ -27,7 +27,7 @@ class TCustomContentPage : public vcl::win::TPanel, public frame::IContentPageCo
   // controls at opacity 0, so the page shows nothing before its sequence first runs.
   void CreateControls();
   // How long the page stays once its sequence has ended.
-  virtual uint32_t GetShowTime() const { return frame::kContentPageShowTimeMs; }
+  uint32_t GetShowTime() const { return frame::kContentPageShowTimeMs; }
 
   platform::ITimer& PauseTimer() { return FPauseTimer; }
   platform::ITimer& LimitTimer() { return FLimitTimer; }

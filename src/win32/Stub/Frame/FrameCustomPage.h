@@ -20,7 +20,7 @@ class TFrameCustomPage : public vcl::win::TPanel {
   vcl::win::TPanel* Footer() const { return FFooter; }
 
   // A page may always be closed (the main form asks its close question itself).
-  virtual bool CloseQuery() const { return frame::PageCloseQuery(); }
+  bool CloseQuery() const { return frame::PageCloseQuery(); }
 
   // Makes a control in parent (a window of this page), applies the description and keeps it
   // until the page goes; it joins parent's child list, so it is laid out in creation order.

@@ -41,8 +41,8 @@ class TFrameCustomWelcome : public TFrameCustomPage {
 
   // After the page re-aligned its children.
   virtual void UpdateLayout();
-  virtual void CreateRow1();
-  virtual void CreateRow1Coll1();
+  void CreateRow1();
+  void CreateRow1Coll1();
   virtual void CreateRow1Coll2();
 
   const TWelcomeSettings& Settings() const { return FSettings; }

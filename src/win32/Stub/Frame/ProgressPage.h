@@ -49,7 +49,7 @@ class TCustomFrameProgressBase : public TFrameCustomPage, protected IProgressVie
   virtual std::u16string GetStatusText() const { return {}; }
   virtual int32_t GetProgress() const { return 0; }
   // Starts the engine with this page as its status handler (once per page).
-  virtual void StartInstallation();
+  void StartInstallation();
   bool StartOnShowPage() const { return FMessages.State().StartOnShowPage(); }
   // Applies the notifications that have arrived (their wake-up message does it too).
   void ApplyPendingMessages() { FMessages.ApplyPending(); }
