@@ -7,6 +7,7 @@
 
 #include "SystemLibrary.h"
 #include "UniqueHandle.h"
+#include "WideString.h"
 
 namespace win32 {
 namespace {
@@ -51,30 +52,30 @@ HRESULT AskVerifier(const TrustApi& api, WINTRUST_DATA& data) {
 
 void Rewind(HANDLE file) { SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN); }
 
-std::wstring DisplayName(const TrustApi& api, PCCERT_CONTEXT cert) {
+std::u16string DisplayName(const TrustApi& api, PCCERT_CONTEXT cert) {
   const DWORD size = api.nameString(cert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0);
-  std::wstring name(size, L'\0');
-  api.nameString(cert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name.data(), size);
+  std::u16string name(size, u'\0');
+  api.nameString(cert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, reinterpret_cast<wchar_t*>(name.data()), size);
   name.resize(size > 0 ? size - 1 : 0);
   return name;
 }
 
-std::wstring WholeSubject(const TrustApi& api, PCCERT_CONTEXT cert) {
+std::u16string WholeSubject(const TrustApi& api, PCCERT_CONTEXT cert) {
   CERT_NAME_BLOB* subject = &cert->pCertInfo->Subject;
   const DWORD size = api.nameToString(X509_ASN_ENCODING, subject, CERT_X500_NAME_STR, nullptr, 0);
-  std::wstring name(size, L'\0');
-  api.nameToString(X509_ASN_ENCODING, subject, CERT_X500_NAME_STR, name.data(), size);
+  std::u16string name(size, u'\0');
+  api.nameToString(X509_ASN_ENCODING, subject, CERT_X500_NAME_STR, reinterpret_cast<wchar_t*>(name.data()), size);
   name.resize(size > 0 ? size - 1 : 0);
   return name;
 }
 
-bool SameText(const std::wstring& a, const std::wstring& b) {
-  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+bool SameText(const std::u16string& a, std::wstring_view b) {
+  return CompareStringOrdinal(W(a), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
          CSTR_EQUAL;
 }
 
 // The leaf certificate of the first signer in the verifier's kept state.
-bool SignerIs(const TrustApi& api, HANDLE stateData, const std::wstring& expected) {
+bool SignerIs(const TrustApi& api, HANDLE stateData, std::wstring_view expected) {
   CRYPT_PROVIDER_DATA* provider = api.providerData(stateData);
   if (!provider) return false;
   CRYPT_PROVIDER_SGNR* signer = api.providerSigner(provider, 0, FALSE, 0);
@@ -102,7 +103,7 @@ class VerifierState {
 
 // Runs the verifier on a prepared subject. With an expected signer the verifier keeps its state so
 // that the signer of a trusted signature can be read; without one nothing is kept.
-HRESULT Verify(const TrustApi& api, WINTRUST_DATA& data, const std::wstring& expectedSigner) {
+HRESULT Verify(const TrustApi& api, WINTRUST_DATA& data, std::wstring_view expectedSigner) {
   data.cbStruct = sizeof(data);
   data.dwUIChoice = WTD_UI_NONE;
   data.fdwRevocationChecks = WTD_REVOKE_NONE;
@@ -117,7 +118,7 @@ HRESULT Verify(const TrustApi& api, WINTRUST_DATA& data, const std::wstring& exp
   return result;
 }
 
-HRESULT EmbeddedCheck(const TrustApi& api, HANDLE file, const std::wstring& expectedSigner) {
+HRESULT EmbeddedCheck(const TrustApi& api, HANDLE file, std::wstring_view expectedSigner) {
   Rewind(file);
   WINTRUST_FILE_INFO info{};
   info.cbStruct = sizeof(info);
@@ -162,7 +163,7 @@ class CatalogContext {
 };
 
 // A system catalog that lists the file's hash, verified in place of an embedded signature.
-HRESULT CatalogCheck(const TrustApi& api, HANDLE file, const std::wstring& expectedSigner) {
+HRESULT CatalogCheck(const TrustApi& api, HANDLE file, std::wstring_view expectedSigner) {
   Rewind(file);
   BYTE hash[kHashBufferSize];
   DWORD hashSize = kHashBufferSize;
@@ -189,20 +190,20 @@ HRESULT CatalogCheck(const TrustApi& api, HANDLE file, const std::wstring& expec
 
 }  // namespace
 
-TFileTrust::TFileTrust(const std::wstring& AFile, bool AGetExtendedInfo, const std::wstring& AExpectedSigner) {
+TFileTrust::TFileTrust(std::wstring_view AFile, bool AGetExtendedInfo, std::wstring_view AExpectedSigner) {
   Check(AFile, AGetExtendedInfo, AExpectedSigner);
 }
 
-bool TFileTrust::Check(const std::wstring& AFileName, bool AGetExtendedFileInfo, const std::wstring& AExpectedSigner) {
+bool TFileTrust::Check(std::wstring_view AFileName, bool AGetExtendedFileInfo, std::wstring_view AExpectedSigner) {
   FErrorCode = TRUST_E_NOSIGNATURE;
-  UniqueHandle file(CreateFileW(AFileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  UniqueHandle file(CreateFileW(W(U16(AFileName)), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   FIsFileAviable = static_cast<bool>(file);
   if (!file) return false;
   return Check(file.get(), AGetExtendedFileInfo, AExpectedSigner);
 }
 
-bool TFileTrust::Check(HANDLE AFile, bool, const std::wstring& AExpectedSigner) {
+bool TFileTrust::Check(HANDLE AFile, bool, std::wstring_view AExpectedSigner) {
   FErrorCode = TRUST_E_NOSIGNATURE;
   FIsFileAviable = AFile != nullptr && AFile != INVALID_HANDLE_VALUE;
   if (!FIsFileAviable) return false;

@@ -4,7 +4,7 @@
 // verification policy); this class only fixes how it is asked.
 #include <windows.h>
 
-#include <string>
+#include <string_view>
 
 namespace win32 {
 
@@ -13,8 +13,8 @@ class TFileTrust {
   // No check yet: ErrorCode is TRUST_E_NOSIGNATURE and IsFileAviable false.
   TFileTrust() = default;
   // Constructs and checks AFile at once (an empty name leaves the state of the default constructor).
-  explicit TFileTrust(const std::wstring& AFile, bool AGetExtendedInfo = false,
-                      const std::wstring& AExpectedSigner = {});
+  explicit TFileTrust(std::wstring_view AFile, bool AGetExtendedInfo = false,
+                      std::wstring_view AExpectedSigner = {});
 
   // True when the file is trusted. AGetExtendedFileInfo has no effect.
   // AExpectedSigner empty: any signer the verifier trusts will do. Otherwise the leaf certificate of
@@ -23,11 +23,11 @@ class TFileTrust {
   // without regard to case; a trusted signature of another signer gives TRUST_E_SUBJECT_NOT_TRUSTED.
   // When the file has a broken or rejected embedded signature and no catalog lists it, ErrorCode
   // keeps the embedded signature's code; an unsigned file that no catalog lists gives TRUST_E_FAIL.
-  bool Check(const std::wstring& AFileName, bool AGetExtendedFileInfo = false,
-             const std::wstring& AExpectedSigner = {});
+  bool Check(std::wstring_view AFileName, bool AGetExtendedFileInfo = false,
+             std::wstring_view AExpectedSigner = {});
   // The same on a handle the caller keeps open (it needs GENERIC_READ), so that the caller can deny
   // writing and deleting from the check until the file is run. The file position is moved.
-  bool Check(HANDLE AFile, bool AGetExtendedFileInfo = false, const std::wstring& AExpectedSigner = {});
+  bool Check(HANDLE AFile, bool AGetExtendedFileInfo = false, std::wstring_view AExpectedSigner = {});
 
   HRESULT ErrorCode() const { return FErrorCode; }
   bool IsFileAviable() const { return FIsFileAviable; }

@@ -22,7 +22,7 @@ bool ProcessInfo::StartWithFallback(const std::function<bool()>& AStartAsUser,
   return AStartPlain();
 }
 
-bool ProcessInfo::CreateProcessAsCurrentUser(const std::wstring& ACmd, PROCESS_INFORMATION& AProcInfo) {
+bool ProcessInfo::CreateProcessAsCurrentUser(std::wstring_view ACmd, PROCESS_INFORMATION& AProcInfo) {
   HANDLE raw = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &raw)) return false;
   const UniqueHandle processToken(raw);

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 namespace win32 {
 
@@ -17,7 +17,7 @@ class ProcessInfo {
   // stub's current directory and environment. When the system refuses the token
   // (ERROR_PRIVILEGE_NOT_HELD) the process is started by the plain call. The caller owns and closes
   // both handles of AProcInfo. On false the last error is the failing call's.
-  static bool CreateProcessAsCurrentUser(const std::wstring& ACmd, PROCESS_INFORMATION& AProcInfo);
+  static bool CreateProcessAsCurrentUser(std::wstring_view ACmd, PROCESS_INFORMATION& AProcInfo);
 
   // The decision between the two starts: the plain start only after the first was refused for want of
   // the privilege; otherwise the first start's result and error stand.

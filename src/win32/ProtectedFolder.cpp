@@ -3,6 +3,9 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include "Project/System/Utils.h"
+#include "WideString.h"
+
 namespace win32 {
 namespace {
 
@@ -12,35 +15,24 @@ struct LocalMemory {
   ~LocalMemory() { LocalFree(memory); }
 };
 
-bool CreateWithProtectedRights(const std::wstring& path) {
+bool CreateWithProtectedRights(const std::u16string& path) {
   LocalMemory descriptor;
   PSECURITY_DESCRIPTOR sd = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kProtectedFolderSddl, SDDL_REVISION_1, &sd, nullptr))
     return false;
   descriptor.memory = sd;
   SECURITY_ATTRIBUTES attributes{sizeof(attributes), sd, FALSE};
-  return CreateDirectoryW(path.c_str(), &attributes) != FALSE;
+  return CreateDirectoryW(W(path), &attributes) != FALSE;
 }
 
 // The folder itself, never what a link at its place points to.
-UniqueHandle OpenFolder(const std::wstring& path, DWORD share) {
-  return UniqueHandle(CreateFileW(path.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
+UniqueHandle OpenFolder(const std::u16string& path, DWORD share) {
+  return UniqueHandle(CreateFileW(W(path), READ_CONTROL | FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
 bool IsRealDirectory(DWORD attributes) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-}
-
-// Decimal digits written by hand: std::to_wstring would link the runtime's whole printf family.
-std::wstring Decimal(DWORD value) {
-  wchar_t digits[10];
-  size_t at = sizeof(digits) / sizeof(digits[0]);
-  do {
-    digits[--at] = static_cast<wchar_t>(L'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return std::wstring(digits + at, digits + sizeof(digits) / sizeof(digits[0]));
 }
 
 }  // namespace
@@ -74,10 +66,10 @@ bool ProtectedFolders::ReadSecurity(HANDLE folder, Reference& security) {
   return true;
 }
 
-bool ProtectedFolders::MatchesReference(HANDLE folder, const std::wstring& path) {
+bool ProtectedFolders::MatchesReference(HANDLE folder, const std::u16string& path) {
   // Made beside the folder, so on the same volume, and removed at once.
-  const std::wstring probePath = path + L"." + Decimal(GetCurrentProcessId()) + L".check";
-  RemoveDirectoryW(probePath.c_str());
+  const std::u16string probePath = path + u"." + project::utils::ToDecimal(GetCurrentProcessId()) + u".check";
+  RemoveDirectoryW(W(probePath));
   if (!CreateWithProtectedRights(probePath)) return false;
   Reference expected;
   bool read = false;
@@ -85,14 +77,14 @@ bool ProtectedFolders::MatchesReference(HANDLE folder, const std::wstring& path)
     const UniqueHandle probe = OpenFolder(probePath, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     read = probe && ReadSecurity(probe.get(), expected);
   }
-  RemoveDirectoryW(probePath.c_str());
+  RemoveDirectoryW(W(probePath));
   Reference actual;
   return read && ReadSecurity(folder, actual) && actual.owner == expected.owner && actual.aces == expected.aces &&
          actual.protectedDacl == expected.protectedDacl;
 }
 
-platform::FolderState ProtectedFolders::Check(const std::wstring& path) {
-  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+platform::FolderState ProtectedFolders::Check(const std::u16string& path) {
+  if (GetFileAttributesW(W(path)) == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? platform::FolderState::Missing
                                                                           : platform::FolderState::Unprotected;
@@ -108,23 +100,23 @@ platform::FolderState ProtectedFolders::Check(const std::wstring& path) {
   return platform::FolderState::Protected;
 }
 
-bool ProtectedFolders::Create(const std::wstring& path) { return CreateWithProtectedRights(path); }
+bool ProtectedFolders::Create(const std::u16string& path) { return CreateWithProtectedRights(path); }
 
-bool ProtectedFolders::Remove(const std::wstring& path) {
+bool ProtectedFolders::Remove(const std::u16string& path) {
   if (path == heldPath_) {
     held_.reset();
     heldPath_.clear();
   }
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD attributes = GetFileAttributesW(W(path));
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;
   // A link or junction is removed itself, never what it points to; so is an empty folder.
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? RemoveDirectoryW(path.c_str()) != FALSE
-                                                   : DeleteFileW(path.c_str()) != FALSE)
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? RemoveDirectoryW(W(path)) != FALSE
+                                                   : DeleteFileW(W(path)) != FALSE)
     return true;
   // A folder with contents is renamed aside whole: going through it could follow links planted in it.
-  const std::wstring aside = path + L"." + Decimal(GetCurrentProcessId()) + L"." +
-                             Decimal(GetTickCount()) + L".old";
-  return MoveFileExW(path.c_str(), aside.c_str(), 0) != FALSE;
+  const std::u16string aside = path + u"." + project::utils::ToDecimal(GetCurrentProcessId()) + u"." +
+                               project::utils::ToDecimal(GetTickCount()) + u".old";
+  return MoveFileExW(W(path), W(aside), 0) != FALSE;
 }
 
 }  // namespace win32

@@ -19,9 +19,9 @@ extern const wchar_t kProtectedFolderSddl[];
 
 class ProtectedFolders {
  public:
-  platform::FolderState Check(const std::wstring& path);
-  bool Create(const std::wstring& path);
-  bool Remove(const std::wstring& path);
+  platform::FolderState Check(const std::u16string& path);
+  bool Create(const std::u16string& path);
+  bool Remove(const std::u16string& path);
 
  private:
   // The owner and DACL as this volume reads them back for a folder made with the protected rights.
@@ -30,13 +30,13 @@ class ProtectedFolders {
     std::vector<std::vector<BYTE>> aces;
     bool protectedDacl = false;
   };
-  bool MatchesReference(HANDLE folder, const std::wstring& path);
+  bool MatchesReference(HANDLE folder, const std::u16string& path);
   static bool ReadSecurity(HANDLE folder, Reference& security);
 
   // The folder last found protected, opened without delete sharing so that it cannot be renamed
   // away and replaced while the download uses it.
   UniqueHandle held_;
-  std::wstring heldPath_;
+  std::u16string heldPath_;
 };
 
 }  // namespace win32

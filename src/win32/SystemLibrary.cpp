@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "WideString.h"
+
 namespace win32 {
 
 SystemLibrary::SystemLibrary(const wchar_t* fileName) {
@@ -10,10 +12,10 @@ SystemLibrary::SystemLibrary(const wchar_t* fileName) {
   wchar_t folder[MAX_PATH];
   const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
-  std::wstring path(folder, length);
-  path += L'\\';
-  path += fileName;
-  module_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  std::u16string path = U16(folder, length);
+  path += u'\\';
+  path += U16(fileName);
+  module_ = LoadLibraryExW(W(path), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 SystemLibrary::~SystemLibrary() {

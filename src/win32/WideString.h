@@ -14,5 +14,7 @@ inline std::u16string U16(const wchar_t* s) {
 inline std::u16string U16(const wchar_t* s, size_t n) {
   return std::u16string(reinterpret_cast<const char16_t*>(s), n);
 }
+inline std::u16string U16(std::wstring_view s) { return U16(s.data(), s.size()); }
+inline std::wstring_view WView(const std::u16string& s) { return {W(s), s.size()}; }
 
 }  // namespace win32

@@ -112,13 +112,13 @@ std::unique_ptr<platform::IDownloadConnection> Win32DownloadTransport::Open(cons
   DeleteUrlCacheEntryW(W(url));
   UniqueHInternet root(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!root) return nullptr;
-  std::wstring header;
+  std::u16string header;
   if (from > 0) {
-    header = L"Range: bytes=" + std::wstring(W(project::utils::ToDecimal(from))) + L"-";
+    header = u"Range: bytes=" + project::utils::ToDecimal(from) + u"-";
     // The date is plain ASCII text made by the core.
-    if (!ifRange.empty()) header += L"\r\nIf-Range: " + std::wstring(ifRange.begin(), ifRange.end());
+    if (!ifRange.empty()) header += u"\r\nIf-Range: " + std::u16string(ifRange.begin(), ifRange.end());
   }
-  UniqueHInternet request(InternetOpenUrlW(root.get(), W(url), header.empty() ? nullptr : header.c_str(),
+  UniqueHInternet request(InternetOpenUrlW(root.get(), W(url), header.empty() ? nullptr : W(header),
                                            static_cast<DWORD>(header.size()), kOpenFlags, 0));
   if (!request) return nullptr;
   return std::make_unique<Connection>(std::move(root), std::move(request));

@@ -70,12 +70,12 @@ FILETIME DateTimeToFileTime(double dateTime) {
 }
 
 platform::FolderState Win32FileSystem::CheckProtectedFolder(const std::u16string& path) {
-  return folders_.Check(std::wstring(W(path)));
+  return folders_.Check(path);
 }
 
-bool Win32FileSystem::CreateProtectedFolder(const std::u16string& path) { return folders_.Create(std::wstring(W(path))); }
+bool Win32FileSystem::CreateProtectedFolder(const std::u16string& path) { return folders_.Create(path); }
 
-bool Win32FileSystem::RemoveFolder(const std::u16string& path) { return folders_.Remove(std::wstring(W(path))); }
+bool Win32FileSystem::RemoveFolder(const std::u16string& path) { return folders_.Remove(path); }
 
 bool Win32FileSystem::Exists(const std::u16string& path) {
   return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES;

@@ -48,9 +48,11 @@ class LaunchedProcess : public platform::ILaunchedProcess {
 
 }  // namespace
 
+Win32TrustVerifier::Win32TrustVerifier(std::wstring_view expectedSigner) : expectedSigner_(U16(expectedSigner)) {}
+
 bool Win32TrustVerifier::Check(platform::IHeldFile& file) {
   TFileTrust trust;
-  return trust.Check(static_cast<Win32HeldFile&>(file).Handle(), false, expectedSigner_);
+  return trust.Check(static_cast<Win32HeldFile&>(file).Handle(), false, WView(expectedSigner_));
 }
 
 std::unique_ptr<platform::IInstallerEvent> Win32ProcessLauncher::CreateInstallerEvent(const std::u16string& eventName) {
@@ -67,7 +69,7 @@ std::unique_ptr<platform::IInstallerEvent> Win32ProcessLauncher::CreateInstaller
 std::unique_ptr<platform::ILaunchedProcess> Win32ProcessLauncher::Launch(const std::u16string& commandLine,
                                                                          std::unique_ptr<platform::IInstallerEvent> event) {
   PROCESS_INFORMATION info{};
-  if (!ProcessInfo::CreateProcessAsCurrentUser(std::wstring(W(commandLine)), info)) return nullptr;
+  if (!ProcessInfo::CreateProcessAsCurrentUser(WView(commandLine), info)) return nullptr;
   UniqueHandle handle = event ? static_cast<InstallerEvent&>(*event).Release() : UniqueHandle();
   return std::make_unique<LaunchedProcess>(info, std::move(handle));
 }

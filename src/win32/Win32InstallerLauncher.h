@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "Platform/ProcessLauncher.h"
 #include "Platform/WindowSender.h"
@@ -13,11 +14,11 @@ namespace win32 {
 class Win32TrustVerifier : public platform::ITrustVerifier {
  public:
   // Empty: any signer the system trusts.
-  explicit Win32TrustVerifier(std::wstring expectedSigner) : expectedSigner_(std::move(expectedSigner)) {}
+  explicit Win32TrustVerifier(std::wstring_view expectedSigner);
   bool Check(platform::IHeldFile& file) override;
 
  private:
-  std::wstring expectedSigner_;
+  std::u16string expectedSigner_;
 };
 
 class Win32ProcessLauncher : public platform::IProcessLauncher {

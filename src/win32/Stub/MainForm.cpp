@@ -83,7 +83,7 @@ vcl::IMainFormOffers& TMainForm::Offers() { return FServices.offers ? *FServices
 
 void TMainForm::CreateParams(vcl::win::TWindowParams& params) {
   TCustomForm::CreateParams(params);
-  params.Caption = win32::W(PlainTitle());
+  params.Caption = PlainTitle();
   params.ExStyle = WS_EX_APPWINDOW;
   params.Size = vcl::TRect::FromSize(0, 0, vcl::kMainFormSize.cx, vcl::kMainFormSize.cy);
   WNDCLASSEXW& windowClass = params.WindowClass;

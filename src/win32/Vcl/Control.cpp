@@ -36,15 +36,15 @@ win32::ThreadSlot<TControl>& Creating() {
 
 // The procedure each toolkit class was built on (DefWindowProcW, STATIC's, the progress bar's),
 // for messages of a window that has no object (before binding, after the object let go of it).
-std::map<std::wstring, WNDPROC>& BaseProcs() {
-  static std::map<std::wstring, WNDPROC> procs;
+std::map<std::u16string, WNDPROC>& BaseProcs() {
+  static std::map<std::u16string, WNDPROC> procs;
   return procs;
 }
 
 LRESULT CallBaseProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   wchar_t name[256];
   if (GetClassNameW(window, name, 256) > 0) {
-    const auto it = BaseProcs().find(name);
+    const auto it = BaseProcs().find(win32::U16(name));
     if (it != BaseProcs().end() && it->second) return CallWindowProcW(it->second, window, msg, wParam, lParam);
   }
   return DefWindowProcW(window, msg, wParam, lParam);
@@ -53,7 +53,7 @@ LRESULT CallBaseProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 // Registers the class under the toolkit's procedure, or reuses it when it already is.
 void RegisterToolkitClass(const TWindowParams& params) {
   const HINSTANCE instance = params.WindowClass.hInstance;
-  const wchar_t* name = params.WndClassName.c_str();
+  const wchar_t* name = win32::W(params.WndClassName);
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
   if (GetClassInfoExW(instance, name, &existing)) {
@@ -135,25 +135,25 @@ void TControl::CreateParams(TWindowParams&) {}
 void TControl::CreateHandle() {
   if (FHandle) return;
   TWindowParams params;
-  params.Caption = win32::W(PlainCaption());
+  params.Caption = PlainCaption();
   params.Style = WS_VISIBLE | WS_CLIPSIBLINGS | (FOwner ? WS_CHILD : 0);
   params.Size = TRect::FromSize(FOldPos.X, FOldPos.Y, FOldSize.cx, FOldSize.cy);
   params.WndParent = FOwner;
-  params.WndClassName = ClassName();
+  params.WndClassName = win32::U16(ClassName());
   WNDCLASSEXW& windowClass = params.WindowClass;
   windowClass.cbSize = sizeof(windowClass);
   windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpfnWndProc = DefWindowProcW;
-  const std::wstring caption = params.Caption;
+  const std::u16string caption = params.Caption;
   CreateParams(params);
-  if (params.Caption != caption) FCaption = win32::U16(params.Caption.c_str());
+  if (params.Caption != caption) FCaption = params.Caption;
   FOriginalWndProg = params.WindowClass.lpfnWndProc;
   RegisterToolkitClass(params);
 
   Creating().Set(this);
-  CreateWindowExW(params.ExStyle, params.WndClassName.c_str(), params.Caption.c_str(), params.Style,
+  CreateWindowExW(params.ExStyle, win32::W(params.WndClassName), win32::W(params.Caption), params.Style,
                   ToDevice(params.Size.Left), ToDevice(params.Size.Top),
                   ToDevice(params.Size.Right) - ToDevice(params.Size.Left),
                   ToDevice(params.Size.Bottom) - ToDevice(params.Size.Top), params.WndParent, params.WndMenu, params.WindowClass.hInstance,

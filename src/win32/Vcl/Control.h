@@ -46,7 +46,7 @@ using TMouseMoveEvent = std::function<void(TControl& sender, int32_t x, int32_t 
 
 // What a control's window is created from.
 struct TWindowParams {
-  std::wstring Caption;
+  std::u16string Caption;
   DWORD Style = 0;
   DWORD ExStyle = 0;
   TRect Size;  // position and size, in 96-DPI pixels
@@ -54,7 +54,7 @@ struct TWindowParams {
   HMENU WndMenu = nullptr;
   LPVOID Param = nullptr;
   WNDCLASSEXW WindowClass{};
-  std::wstring WndClassName;
+  std::u16string WndClassName;
 };
 
 class TControl : public ILayoutControl {

@@ -14,7 +14,7 @@ std::u16string LocalizedText(const std::u16string& key) {
 }
 
 // The record InsertMenuItemW and SetMenuItemInfoW take; caption must outlive the call.
-MENUITEMINFOW ItemInfo(const TMenuItem& item, HBITMAP picture, std::wstring& caption) {
+MENUITEMINFOW ItemInfo(const TMenuItem& item, HBITMAP picture, std::u16string& caption) {
   const vcl::TMenuItemInfo model = vcl::MenuItemInfo(item, picture != nullptr);
   MENUITEMINFOW info{};
   info.cbSize = sizeof(info);
@@ -23,8 +23,8 @@ MENUITEMINFOW ItemInfo(const TMenuItem& item, HBITMAP picture, std::wstring& cap
   info.fState = model.fState;
   info.wID = model.wID;
   if (!item.IsSeparator()) {
-    caption = win32::W(item.Caption());
-    info.dwTypeData = caption.data();
+    caption = item.Caption();
+    info.dwTypeData = reinterpret_cast<wchar_t*>(caption.data());
     info.cch = static_cast<UINT>(caption.size());
     info.hbmpItem = picture;
   }
@@ -74,7 +74,7 @@ void TMenu::RecreateHandle() {
 void TMenu::InsertItem(const TMenuItem& item) {
   const HMENU menu = Handle();
   if (menu == nullptr) return;
-  std::wstring caption;
+  std::u16string caption;
   const MENUITEMINFOW info = ItemInfo(item, PictureOf(item), caption);
   // Appended by position: the visible items arrive in list order.
   InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
@@ -82,7 +82,7 @@ void TMenu::InsertItem(const TMenuItem& item) {
 
 void TMenu::UpdateItem(const TMenuItem& item) {
   if (FHandle == nullptr || item.Id() == 0) return;
-  std::wstring caption;
+  std::u16string caption;
   const MENUITEMINFOW info = ItemInfo(item, PictureOf(item), caption);
   SetMenuItemInfoW(FHandle, static_cast<UINT>(item.Id()), FALSE, &info);
 }
