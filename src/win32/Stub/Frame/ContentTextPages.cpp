@@ -68,12 +68,12 @@ vcl::win::TGraphicControl* TContentPage1::ControlOf(TContentControl control) {
 
 void TContentTextPage::DoCreateControls() {
   FText = &AddChild<vcl::win::THtmlLabel>();
-  SetUpContentText(*FText, TextName());
+  SetUpContentText(*FText, IsPage3() ? frame::kPage3TextName : frame::kPage4TextName);
   FText->SetWidth(frame::kContentPage3TextWidth);
   WatchFade(*FText, TContentControl::ccText);
 
   FLogo = &AddChild<vcl::win::TImage>();
-  FLogo->SetPicture(Picture(AnimationPicture()));
+  FLogo->SetPicture(Picture(IsPage3() ? frame::kPage3AnimationPicture : frame::kPage4AnimationPicture));
   WatchAnimation(*FLogo, TContentControl::ccAnimation);
 }
 

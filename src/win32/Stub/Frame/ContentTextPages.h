@@ -30,46 +30,30 @@ class TContentPage1 : public TCustomContentPage {
   vcl::win::TImage* FLogo = nullptr;
 };
 
-// Pages 3 and 4: the same page with their own text and animation.
+// Pages 3 and 4: the same page with their own text and animation (one class, told which page it is).
 class TContentTextPage : public TCustomContentPage {
  public:
-  using TCustomContentPage::TCustomContentPage;
+  // kind: cpkPage3 or cpkPage4.
+  TContentTextPage(HWND owner, frame::TContentPageKind kind) : TCustomContentPage(owner), FKind(kind) {}
+  frame::TContentPageKind Kind() const override { return FKind; }
 
   vcl::win::THtmlLabel& Text() { return *FText; }
   vcl::win::TImage& Logo() { return *FLogo; }
 
  protected:
-  virtual std::u16string_view TextName() const = 0;
-  virtual std::u16string_view AnimationPicture() const = 0;
+  const wchar_t* ClassName() const override {
+    return FKind == frame::TContentPageKind::cpkPage3 ? L"TContentPage3" : L"TContentPage4";
+  }
   void DoCreateControls() override;
   void UpdateLayout() override;
   vcl::win::TGraphicControl* ControlOf(frame::TContentControl control) override;
 
  private:
+  bool IsPage3() const { return FKind == frame::TContentPageKind::cpkPage3; }
+
+  const frame::TContentPageKind FKind;
   vcl::win::THtmlLabel* FText = nullptr;
   vcl::win::TImage* FLogo = nullptr;
-};
-
-class TContentPage3 : public TContentTextPage {
- public:
-  using TContentTextPage::TContentTextPage;
-  frame::TContentPageKind Kind() const override { return frame::TContentPageKind::cpkPage3; }
-
- protected:
-  const wchar_t* ClassName() const override { return L"TContentPage3"; }
-  std::u16string_view TextName() const override { return frame::kPage3TextName; }
-  std::u16string_view AnimationPicture() const override { return frame::kPage3AnimationPicture; }
-};
-
-class TContentPage4 : public TContentTextPage {
- public:
-  using TContentTextPage::TContentTextPage;
-  frame::TContentPageKind Kind() const override { return frame::TContentPageKind::cpkPage4; }
-
- protected:
-  const wchar_t* ClassName() const override { return L"TContentPage4"; }
-  std::u16string_view TextName() const override { return frame::kPage4TextName; }
-  std::u16string_view AnimationPicture() const override { return frame::kPage4AnimationPicture; }
 };
 
 }  // namespace stub::win

@@ -20,9 +20,7 @@ TProgressContent::~TProgressContent() {
   for (auto& page : FPages) page->BindSequence(nullptr);
 }
 
-template <class T, class... Args>
-void TProgressContent::AddPage(Args&&... args) {
-  vcl::win::TControlPtr<TCustomContentPage> page = vcl::win::Create<T>(Handle(), std::forward<Args>(args)...);
+void TProgressContent::AddPage(vcl::win::TControlPtr<TCustomContentPage> page) {
   page->SetFont(Font());
   page->SetBackgroundColor(BackgroundColor());
   page->SetAlign(vcl::TControlAlign::allTop);
@@ -39,16 +37,14 @@ void TProgressContent::CreatePages(int32_t deviceIndex) {
   for (frame::TContentPageKind kind : frame::ContentPageOrder(deviceIndex)) {
     switch (kind) {
       case frame::TContentPageKind::cpkPage5:
-        AddPage<TContentPage5>(deviceIndex);
+        AddPage(vcl::win::Create<TContentPage5>(Handle(), deviceIndex));
         break;
       case frame::TContentPageKind::cpkPage1:
-        AddPage<TContentPage1>();
+        AddPage(vcl::win::Create<TContentPage1>(Handle()));
         break;
       case frame::TContentPageKind::cpkPage3:
-        AddPage<TContentPage3>();
-        break;
       case frame::TContentPageKind::cpkPage4:
-        AddPage<TContentPage4>();
+        AddPage(vcl::win::Create<TContentTextPage>(Handle(), kind));
         break;
     }
   }

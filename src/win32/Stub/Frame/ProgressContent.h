@@ -37,8 +37,7 @@ class TProgressContent : public vcl::win::TPanel {
   const wchar_t* ClassName() const override { return L"TProgressContent"; }
 
  private:
-  template <class T, class... Args>
-  void AddPage(Args&&... args);
+  void AddPage(vcl::win::TControlPtr<TCustomContentPage> page);
 
   vcl::win::TTimer FPagesTimer;
   frame::TProgressContent FRotation;
