@@ -61,7 +61,8 @@ DWORD WINAPI TThreadHwnd::ThreadBody(void* AParameter) {
 
 void TThreadHwnd::Run() {
   {
-    TUtilWindow window;
+    // Reached only by its handle, never by a broadcast: message-only.
+    TUtilWindow window(true);
     if (window.Handle()) {
       window.SetReceiver(this);
       FHwnd.store(window.Handle());

@@ -26,10 +26,12 @@ void RegisterUtilWindowClass() {
 
 }  // namespace
 
-TUtilWindow::TUtilWindow() {
+TUtilWindow::TUtilWindow() : TUtilWindow(false) {}
+
+TUtilWindow::TUtilWindow(bool messageOnly) {
   RegisterUtilWindowClass();
-  FHwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
+  FHwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, messageOnly ? HWND_MESSAGE : nullptr,
+                          nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 TUtilWindow::~TUtilWindow() {
