@@ -390,7 +390,7 @@ void TControl::RealignMessage() {
 }
 
 void TControl::Realign() {
-  if (vcl::Realign(*this) && FOwner) SendMessageW(FOwner, CM_REALIGN, 0, 0);
+  if (vcl::Realign(FLayout) && FOwner) SendMessageW(FOwner, CM_REALIGN, 0, 0);
 }
 
 void TControl::LocalizeMessage() {
@@ -570,7 +570,12 @@ void TControl::RemoveControl(TControl* child) {
   child->FParentControl = nullptr;
 }
 
-std::vector<ILayoutItem*> TControl::Children() const { return {FControls.begin(), FControls.end()}; }
+std::vector<ILayoutItem*> TControl::TLayoutView::Children() const {
+  std::vector<ILayoutItem*> items;
+  items.reserve(FControl.FControls.size());
+  for (TControl* child : FControl.FControls) items.push_back(&child->FLayout);
+  return items;
+}
 
 void TControl::BringToTop() {
   if (FHandle) SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

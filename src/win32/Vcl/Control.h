@@ -1,7 +1,9 @@
 #pragma once
 // TControl: a control that owns one native child window (or a top-level window without an owner).
 // The window is bound to its object by the toolkit's own window procedure; every message goes to
-// the object's WndProc. Layout follows the core's Realign rules through ILayoutControl.
+// the object's WndProc. Layout follows the core's Realign rules through ILayoutControl, which
+// each control offers through a small member object (so the layout's functions take one table for
+// every control class instead of slots in each class's own table).
 //
 // Controls are made in two phases, so that the derived class's hooks (creation parameters,
 // painting) take part: Create<T>(...) constructs the object and then creates its window, and
@@ -57,13 +59,13 @@ struct TWindowParams {
   std::u16string WndClassName;
 };
 
-class TControl : public ILayoutControl {
+class TControl {
  public:
   // owner: the parent window; nullptr for a top-level window. The window comes with Create<T>.
   explicit TControl(HWND owner);
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
-  ~TControl() override;
+  virtual ~TControl();
 
   // The control whose window this is; nullptr for 0, for -1 and for any other window.
   static TControl* ControlByHandle(HWND handle);
@@ -85,14 +87,14 @@ class TControl : public ILayoutControl {
   void SetFont(const TFontDesc& font);
 
   // Position and size in the owner's client coordinates, in 96-DPI pixels.
-  int32_t Left() const override;
-  int32_t Top() const override;
-  int32_t Width() const override;
-  int32_t Height() const override;
-  void SetLeft(int32_t value) override;
-  void SetTop(int32_t value) override;
-  void SetWidth(int32_t value) override;
-  void SetHeight(int32_t value) override;
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void SetLeft(int32_t value);
+  void SetTop(int32_t value);
+  void SetWidth(int32_t value);
+  void SetHeight(int32_t value);
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
   void SetBounds(const TRect& rect) { SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height()); }
   TRect WindowRect() const;  // in the owner's client coordinates
@@ -100,18 +102,18 @@ class TControl : public ILayoutControl {
 
   // Whether the control's own window is shown (a control on a hidden page still counts as
   // visible, so a hidden page lays out like a shown one).
-  bool Visible() const override;
+  bool Visible() const;
   void SetVisible(bool value) { DoSetVisible(value); }
   bool Enabled() const;
   void SetEnabled(bool value) { DoSetEnabled(value); }
 
-  TControlAlign Align() const override { return FAlign; }
+  TControlAlign Align() const { return FAlign; }
   void SetAlign(TControlAlign align) { FAlign = align; }
-  const TMargins& Margins() const override { return FMargins; }
+  const TMargins& Margins() const { return FMargins; }
   TMargins& Margins() { return FMargins; }
   TSizeConstraints& Constraints() { return FConstraints; }
-  bool AutoWidth() const override { return FAutoWidth; }
-  bool AutoHeight() const override { return FAutoHeight; }
+  bool AutoWidth() const { return FAutoWidth; }
+  bool AutoHeight() const { return FAutoHeight; }
   void SetAutoWidth(bool value) { FAutoWidth = value; }
   void SetAutoHeight(bool value) { FAutoHeight = value; }
   TColor BackgroundColor() const { return FBackgroundColor; }
@@ -123,11 +125,10 @@ class TControl : public ILayoutControl {
   const std::vector<TControl*>& Controls() const { return FControls; }
   void AddControl(TControl* child);
   void RemoveControl(TControl* child);
-  std::vector<ILayoutItem*> Children() const override;
 
-  int32_t UpdateCount() const override { return FUpdateCount.UpdateCount(); }
-  void BeginUpdate() override { FUpdateCount.BeginUpdate(); }
-  void EndUpdate() override { FUpdateCount.EndUpdate(); }
+  int32_t UpdateCount() const { return FUpdateCount.UpdateCount(); }
+  void BeginUpdate() { FUpdateCount.BeginUpdate(); }
+  void EndUpdate() { FUpdateCount.EndUpdate(); }
 
   void SetOnClick(TNotifyEvent handler) { FOnClick = std::move(handler); }
   void SetOnMouseMove(TMouseMoveEvent handler) { FOnMouseMoveEvent = std::move(handler); }
@@ -233,6 +234,32 @@ class TControl : public ILayoutControl {
   friend struct TControlDeleter;
   friend LRESULT CALLBACK ControlWindowProc(HWND, UINT, WPARAM, LPARAM);
 
+  // The control as the core's layout sees it.
+  class TLayoutView final : public ILayoutControl {
+   public:
+    explicit TLayoutView(TControl& control) : FControl(control) {}
+    int32_t Left() const override { return FControl.Left(); }
+    int32_t Top() const override { return FControl.Top(); }
+    int32_t Width() const override { return FControl.Width(); }
+    int32_t Height() const override { return FControl.Height(); }
+    bool Visible() const override { return FControl.Visible(); }
+    TControlAlign Align() const override { return FControl.FAlign; }
+    const TMargins& Margins() const override { return FControl.FMargins; }
+    void SetLeft(int32_t value) override { FControl.SetLeft(value); }
+    void SetTop(int32_t value) override { FControl.SetTop(value); }
+    void SetWidth(int32_t value) override { FControl.SetWidth(value); }
+    void SetHeight(int32_t value) override { FControl.SetHeight(value); }
+    std::vector<ILayoutItem*> Children() const override;
+    bool AutoWidth() const override { return FControl.FAutoWidth; }
+    bool AutoHeight() const override { return FControl.FAutoHeight; }
+    int32_t UpdateCount() const override { return FControl.UpdateCount(); }
+    void BeginUpdate() override { FControl.BeginUpdate(); }
+    void EndUpdate() override { FControl.EndUpdate(); }
+
+   private:
+    TControl& FControl;
+  };
+
   LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
   void Bind(HWND handle);
   void Unbind();
@@ -275,6 +302,7 @@ class TControl : public ILayoutControl {
   // The handle given to the window with WM_SETFONT, once a font was set; it outlives the window.
   std::unique_ptr<TFont> FWindowFont;
   bool FFontAssigned = false;
+  TLayoutView FLayout{*this};
 };
 
 // Every control whose window exists, in creation order.
