@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "BoundedHttpRequest.h"
 #include "UniqueHInternet.h"
 #include "WideString.h"
 
@@ -62,6 +63,8 @@ bool QueryNumber(HINTERNET request, DWORD query, DWORD& value) {
   return HttpQueryInfoW(request, query | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) != FALSE;
 }
 
+bool Transfer(const platform::HttpRequestOptions& request, const platform::HttpBodySink& sink, uint32_t& status);
+
 }  // namespace
 
 bool SplitUrl(const std::u16string& url, UrlParts& parts) {
@@ -112,6 +115,14 @@ bool SystemTimeToDateTime(const SYSTEMTIME& time, double& dateTime) {
 
 bool Win32HttpClient::HttpRequest(const platform::HttpRequestOptions& request, const platform::HttpBodySink& sink,
                                   uint32_t& status) {
+  if (request.timeouts.totalMs != 0)
+    return RunHttpTransferWithin(request.timeouts.totalMs, Transfer, request, sink, status);
+  return Transfer(request, sink, status);
+}
+
+namespace {
+
+bool Transfer(const platform::HttpRequestOptions& request, const platform::HttpBodySink& sink, uint32_t& status) {
   status = 0;
   DeleteUrlCacheEntryW(W(request.url));
   UrlParts url;
@@ -138,6 +149,8 @@ bool Win32HttpClient::HttpRequest(const platform::HttpRequestOptions& request, c
     }
   }
 }
+
+}  // namespace
 
 bool Win32HttpClient::HttpHeadInfo(const std::u16string& url, platform::THttpHeadInfo& info,
                                    const platform::HttpTimeouts& timeouts) {

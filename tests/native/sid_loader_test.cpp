@@ -82,8 +82,8 @@ TEST_F(AttributionTest, RequestsCarryNothingElse) {
   }
 }
 
-// Start-up waits for the attribution: all its requests together get 2 s. Each request may use in
-// every phase what the ones before it left; once the budget is spent no request is sent.
+// Start-up waits for the attribution: all its requests together get 2 s. Each request may use, in
+// all and so in every phase, what the ones before it left; once the budget is spent no request is sent.
 TEST_F(AttributionTest, AllRequestsShareOneTwoSecondBudget) {
   const struct {
     uint32_t firstTakesMs;
@@ -110,6 +110,7 @@ TEST_F(AttributionTest, AllRequestsShareOneTwoSecondBudget) {
     for (const auto& request : silent.Requests()) {
       EXPECT_EQ(request.timeouts.connectMs, request.timeouts.receiveMs);
       EXPECT_EQ(request.timeouts.sendMs, request.timeouts.receiveMs);
+      EXPECT_EQ(request.timeouts.totalMs, request.timeouts.receiveMs);
       timeouts.push_back(request.timeouts.receiveMs);
     }
     EXPECT_EQ(timeouts, c.timeouts) << c.firstTakesMs;

@@ -2,7 +2,9 @@
 // which scripts/with-vendor-service.sh starts on a free port of 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
 #include <windows.h>
+#include <wininet.h>
 
 #include <cmath>
 #include <string>
@@ -121,20 +123,24 @@ TEST_F(HttpClientTest, ErrorPagesAndEmptyBodiesAreAnswers) {
   EXPECT_EQ(empty.body, "");
 }
 
+// The same with and without a bound on the whole request (which runs it on a worker thread).
 TEST_F(HttpClientTest, LongBodiesArriveWholeInPiecesOfAtMost1024Bytes) {
   Control(R"({"cmd": "add_file", "path": "/en/gearwise/setup.exe", "size": 5000, "seed": 3})");
-  const Answer file = Get("/en/gearwise/setup.exe");
-  EXPECT_TRUE(file.ok);
-  EXPECT_EQ(file.body, PatternBytes(5000, 3));
-  EXPECT_LE(file.largestPiece, 1024u);
+  for (const HttpTimeouts timeouts : {HttpTimeouts{}, HttpTimeouts{10000, 10000, 10000, 10000}}) {
+    HttpRequestOptions get = Request(u"GET", Url("/en/gearwise/setup.exe"));
+    get.timeouts = timeouts;
+    const Answer file = Send(get);
+    EXPECT_TRUE(file.ok) << timeouts.totalMs;
+    EXPECT_EQ(file.body, PatternBytes(5000, 3));
+    EXPECT_LE(file.largestPiece, 1024u);
 
-  // A sink that refuses more fails the request.
-  uint32_t status = 0;
-  int calls = 0;
-  EXPECT_FALSE(client_.HttpRequest(Request(u"GET", Url("/en/gearwise/setup.exe")),
-                                   [&](const uint8_t*, size_t) { return ++calls < 2; }, status));
-  EXPECT_EQ(calls, 2);
-  EXPECT_EQ(status, 200u);
+    // A sink that refuses more fails the request.
+    uint32_t status = 0;
+    int calls = 0;
+    EXPECT_FALSE(client_.HttpRequest(get, [&](const uint8_t*, size_t) { return ++calls < 2; }, status));
+    EXPECT_EQ(calls, 2) << timeouts.totalMs;
+    EXPECT_EQ(status, 200u);
+  }
 }
 
 TEST_F(HttpClientTest, PostBodiesArriveExactly) {
@@ -201,6 +207,68 @@ TEST_F(HttpClientTest, ReceiveTimeOutEndsAStalledRequest) {
   EXPECT_FALSE(client_.HttpHeadInfo(Url("/stall.exe"), info, timeouts));
   EXPECT_LT(GetTickCount64() - start, 10000u);
   EXPECT_FALSE(info.Valid);
+}
+
+// A server on a port of its own that accepts one connection and sends an answer's first line one
+// byte at a time, a byte every 200 ms, so that no single read ever waits long.
+class TricklingServer {
+ public:
+  TricklingServer() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int size = sizeof(address);
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(listener_, 4) == 0 &&
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+      port_ = ntohs(address.sin_port);
+    stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, Serve, this, 0, nullptr);
+  }
+  ~TricklingServer() {
+    SetEvent(stop_);
+    closesocket(listener_);  // ends a pending accept
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    CloseHandle(stop_);
+    WSACleanup();
+  }
+  std::u16string Url(const std::string& path) const { return Utf16("http://127.0.0.1:" + std::to_string(port_) + path); }
+
+ private:
+  static DWORD WINAPI Serve(void* self) {
+    auto& server = *static_cast<TricklingServer*>(self);
+    const SOCKET client = accept(server.listener_, nullptr, nullptr);
+    if (client == INVALID_SOCKET) return 0;
+    const std::string line = "HTTP/1.1 200 OK, slowly: every byte of this line comes on its own\r\n";
+    for (const char byte : line)
+      if (send(client, &byte, 1, 0) != 1 || WaitForSingleObject(server.stop_, 200) == WAIT_OBJECT_0) break;
+    closesocket(client);
+    return 0;
+  }
+  SOCKET listener_ = INVALID_SOCKET;
+  unsigned short port_ = 0;
+  HANDLE stop_ = nullptr;
+  HANDLE thread_ = nullptr;
+};
+
+// WinINet's receive time-out restarts with every byte, so only the bound on the whole request ends this
+// one in time (the trickle alone lasts about 13 s).
+TEST_F(HttpClientTest, TheWholeRequestEndsAtItsBoundWhateverEachReadWaits) {
+  const TricklingServer server;
+  HttpRequestOptions get = Request(u"GET", server.Url("/sid/get/AB12cd34EF"));
+  get.timeouts = HttpTimeouts{1000, 1000, 1000, 1000};
+  const ULONGLONG start = GetTickCount64();
+  uint32_t status = 0;
+  int pieces = 0;
+  EXPECT_FALSE(client_.HttpRequest(get, [&](const uint8_t*, size_t) { return ++pieces > 0; }, status));
+  const ULONGLONG elapsed = GetTickCount64() - start;
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+  EXPECT_GE(elapsed + 16, 1000u);  // one tick of Wine's coarse clock
+  EXPECT_LT(elapsed, 4000u);
+  EXPECT_EQ(pieces, 0);
 }
 
 TEST_F(HttpClientTest, UnusableUrlsFailWithoutAnswer) {

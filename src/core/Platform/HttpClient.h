@@ -12,10 +12,13 @@ namespace platform {
 using HttpBodySink = std::function<bool(const uint8_t* data, size_t size)>;
 
 // Explicit time-outs in milliseconds for connecting, sending and receiving; 0 keeps the platform's.
+// The platform's time-outs count per phase and per read, so a request may take several of them in
+// all; totalMs, when not 0, bounds the whole request for its caller (answer body included).
 struct HttpTimeouts {
   uint32_t connectMs = 0;
   uint32_t sendMs = 0;
   uint32_t receiveMs = 0;
+  uint32_t totalMs = 0;
 };
 
 struct HttpRequestOptions {

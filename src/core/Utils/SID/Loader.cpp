@@ -61,7 +61,7 @@ std::optional<platform::HttpTimeouts> TAttributionDeadline::NextTimeouts() const
   const uint32_t elapsed = Globals::GetTickCountDiff(start_, env_.TickCount());
   if (elapsed >= kAttributionBudgetMs) return std::nullopt;
   const uint32_t left = kAttributionBudgetMs - elapsed;
-  return platform::HttpTimeouts{left, left, left};
+  return platform::HttpTimeouts{left, left, left, left};
 }
 
 std::u16string UserDataUrl() {

@@ -24,8 +24,9 @@ inline constexpr size_t kMaxAttributionReplyBytes = 256 * 1024;
 class TAttributionDeadline {
  public:
   explicit TAttributionDeadline(platform::ISystemEnvironment& env);
-  // The time-outs of the next request: each phase may take what is left of the budget. Nothing once
-  // the budget is spent (the request is then not sent).
+  // The time-outs of the next request: the whole request, and so each phase of it, may take what is
+  // left of the budget. Nothing once the budget is spent (the request is then not sent). All requests
+  // together thus end within the budget plus the platform's granularity in ending a wait.
   std::optional<platform::HttpTimeouts> NextTimeouts() const;
 
  private:
