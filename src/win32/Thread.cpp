@@ -128,7 +128,8 @@ TThreadModule::TThreadModule() {
   auto* module = new ThreadModuleState;
   InitializeCriticalSection(&module->Lock);
   module->FreeMessage = RegisterWindowMessageW(W(Win32WindowMessages().NewGuidText()));
-  module->Window = std::make_unique<TUtilWindow>();
+  // Only posted messages reach it: message-only, which under Wine costs a tenth of a hidden pop-up.
+  module->Window = std::make_unique<TUtilWindow>(true);
   module->Window->SetReceiver(module);
   module->WindowHandle = module->Window->Handle();
   gModule = module;

@@ -1,6 +1,6 @@
 #pragma once
 // The maker's general worker thread and its module. The module keeps every thread object in a
-// process-wide list and owns a hidden window on the thread that started the module, through which a
+// process-wide list and owns a message-only window on the thread that started the module, through which a
 // thread that frees itself on termination is freed on that thread, after its body has returned.
 #include <windows.h>
 
