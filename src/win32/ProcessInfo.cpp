@@ -15,8 +15,8 @@ bool ProcessInfo::IsUserAdmin() {
   return isUserAdmin && isUserAdmin() != FALSE;
 }
 
-bool ProcessInfo::StartWithFallback(const std::function<bool()>& AStartAsUser,
-                                    const std::function<bool()>& AStartPlain) {
+bool ProcessInfo::StartWithFallback(util::TFunctionRef<bool()> AStartAsUser,
+                                    util::TFunctionRef<bool()> AStartPlain) {
   if (AStartAsUser()) return true;
   if (GetLastError() != ERROR_PRIVILEGE_NOT_HELD) return false;
   return AStartPlain();

@@ -2,8 +2,9 @@
 // Process and privilege utilities of the maker's library.
 #include <windows.h>
 
-#include <functional>
 #include <string_view>
+
+#include "Utils/Callback.h"
 
 namespace win32 {
 
@@ -21,7 +22,7 @@ class ProcessInfo {
 
   // The decision between the two starts: the plain start only after the first was refused for want of
   // the privilege; otherwise the first start's result and error stand.
-  static bool StartWithFallback(const std::function<bool()>& AStartAsUser, const std::function<bool()>& AStartPlain);
+  static bool StartWithFallback(util::TFunctionRef<bool()> AStartAsUser, util::TFunctionRef<bool()> AStartPlain);
 };
 
 }  // namespace win32

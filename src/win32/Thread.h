@@ -6,14 +6,14 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 
 #include "UniqueHandle.h"
+#include "Utils/Callback.h"
 
 namespace win32 {
 
 class TThread;
-using TThreadProc = std::function<void(TThread& Thread)>;
+using TThreadProc = util::TCallback<void(TThread& Thread)>;
 
 class TThread {
  public:

@@ -5,14 +5,14 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 
 #include "UniqueHandle.h"
 #include "UtilWindow.h"
+#include "Utils/Callback.h"
 
 namespace win32 {
 
-using TWndMethod = std::function<void(TMessage& Message)>;
+using TWndMethod = util::TCallback<void(TMessage& Message)>;
 
 class TThreadHwnd : private IMessageReceiver {
  public:

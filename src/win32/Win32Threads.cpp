@@ -30,10 +30,10 @@ class SlimLock final : public platform::ILock {
   SRWLOCK lock_ = SRWLOCK_INIT;
 };
 
-void RunBody(std::function<void()>& body) noexcept { body(); }
+void RunBody(util::TCallback<void()>& body) noexcept { body(); }
 
 DWORD WINAPI ThreadEntry(void* parameter) {
-  const std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(parameter));
+  const std::unique_ptr<util::TCallback<void()>> body(static_cast<util::TCallback<void()>*>(parameter));
   // noexcept: an exception ends the process here instead of crossing the system's frames.
   RunBody(*body);
   return 0;
@@ -41,8 +41,8 @@ DWORD WINAPI ThreadEntry(void* parameter) {
 
 }  // namespace
 
-std::unique_ptr<platform::IThread> Win32Threads::Start(std::function<void()> body) {
-  auto parameter = std::make_unique<std::function<void()>>(std::move(body));
+std::unique_ptr<platform::IThread> Win32Threads::Start(util::TCallback<void()> body) {
+  auto parameter = std::make_unique<util::TCallback<void()>>(std::move(body));
   HANDLE handle = CreateThread(nullptr, 0, ThreadEntry, parameter.get(), 0, nullptr);
   if (!handle) return nullptr;
   parameter.release();  // the thread owns it now

@@ -7,7 +7,7 @@ namespace win32 {
 
 class Win32Threads final : public platform::IThreads {
  public:
-  std::unique_ptr<platform::IThread> Start(std::function<void()> body) override;
+  std::unique_ptr<platform::IThread> Start(util::TCallback<void()> body) override;
   std::unique_ptr<platform::ILock> NewLock() override;
   uint32_t TickCount() override;
   void Sleep(uint32_t milliseconds) override;

@@ -2,14 +2,15 @@
 // HTTP as the core sees it: one synchronous request per call, nothing shared between calls, so any
 // thread may call it. The Win32 layer implements it over WinINet; tests script it.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "Utils/Callback.h"
 
 namespace platform {
 
 // Receives the answer body piece by piece; returns false to stop reading (the request then fails).
-using HttpBodySink = std::function<bool(const uint8_t* data, size_t size)>;
+using HttpBodySink = util::TCallback<bool(const uint8_t* data, size_t size)>;
 
 // Explicit time-outs in milliseconds for connecting, sending and receiving; 0 keeps the platform's.
 // The platform's time-outs count per phase and per read, so a request may take several of them in

@@ -35,7 +35,7 @@ class StdLock final : public ILock {
 
 class StdThreads final : public IThreads {
  public:
-  std::unique_ptr<IThread> Start(std::function<void()> body) override {
+  std::unique_ptr<IThread> Start(util::TCallback<void()> body) override {
     try {
       return std::make_unique<StdThread>(std::thread([body = std::move(body)]() noexcept { body(); }));
     } catch (const std::system_error&) {  // no thread could be started

@@ -2,10 +2,10 @@
 // Threads, locks, sleeps and the clock as the core uses them. Each platform defines SystemThreads():
 // the Win32 layer on its own thread, lock and clock calls, native builds on the standard library. The
 // core never uses the C++ thread library itself, so the Windows build needs no thread runtime.
-#include <functional>
 #include <memory>
 
 #include "Platform/Clock.h"
+#include "Utils/Callback.h"
 
 namespace platform {
 
@@ -29,7 +29,7 @@ class IThreads : public IClock {
  public:
   // Runs the body on a new thread; null when no thread can be started. An exception that leaves
   // the body ends the process.
-  virtual std::unique_ptr<IThread> Start(std::function<void()> body) = 0;
+  virtual std::unique_ptr<IThread> Start(util::TCallback<void()> body) = 0;
   virtual std::unique_ptr<ILock> NewLock() = 0;
 };
 

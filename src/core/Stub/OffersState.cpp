@@ -2,8 +2,8 @@
 
 namespace stub::offers {
 
-intptr_t WaitAndForwardShow(TOfferState& state, const std::function<void(uint32_t milliseconds)>& wait,
-                            const std::function<intptr_t()>& forwardToUiThread) {
+intptr_t WaitAndForwardShow(TOfferState& state, util::TFunctionRef<void(uint32_t milliseconds)> wait,
+                            util::TFunctionRef<intptr_t()> forwardToUiThread) {
   for (;;) {
     if (state.ShuttingDown()) return 0;
     if (state.Value() == osIdle) {

@@ -4,7 +4,8 @@
 // atomic compare-and-exchange from the value it must come from.
 #include <atomic>
 #include <cstdint>
-#include <functional>
+
+#include "Utils/Callback.h"
 
 namespace stub::offers {
 
@@ -49,8 +50,8 @@ inline constexpr uint32_t kOfferShowPollMs = 5;
 // shown or closing, then has the UI thread show it and returns its answer. `wait` must answer the
 // messages other threads send to the offers thread meanwhile (the shown offer's close request comes
 // that way), and the wait ends with 0 when the module shuts down.
-intptr_t WaitAndForwardShow(TOfferState& state, const std::function<void(uint32_t milliseconds)>& wait,
-                            const std::function<intptr_t()>& forwardToUiThread);
+intptr_t WaitAndForwardShow(TOfferState& state, util::TFunctionRef<void(uint32_t milliseconds)> wait,
+                            util::TFunctionRef<intptr_t()> forwardToUiThread);
 
 // What the offers thread does with a close or resize request of the offer.
 struct TOfferRequestRoute {

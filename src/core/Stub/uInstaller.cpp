@@ -81,7 +81,7 @@ TInstallerEngine::~TInstallerEngine() {
 // begun, the wait is ended at once.
 class TInstallerEngine::AbortableWait {
  public:
-  AbortableWait(TInstallerEngine& engine, std::function<void()> abort) : engine_(engine) {
+  AbortableWait(TInstallerEngine& engine, util::TCallback<void()> abort) : engine_(engine) {
     platform::LockGuard guard(engine_.abortLock_);
     engine_.abortWait_ = std::move(abort);
     if (engine_.closing_.load()) engine_.abortWait_();

@@ -5,7 +5,6 @@
 // UI thread.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "Platform/WindowSender.h"
 #include "Stub/InstallMessage.h"
 #include "Stub/InstallerCommandLine.h"
+#include "Utils/Callback.h"
 
 namespace stub {
 
@@ -53,8 +53,8 @@ struct InstallerPlatform {
   platform::IUiWait* uiWait = nullptr;
   platform::IRandomSource* random = nullptr;  // the random half of the event name
   uint32_t attemptDelayMs = 60000;
-  std::function<void()> threadEnter;  // on the worker, before the first attempt (COM)
-  std::function<void()> threadLeave;  // on the worker, after the last
+  util::TCallback<void()> threadEnter;  // on the worker, before the first attempt (COM)
+  util::TCallback<void()> threadLeave;  // on the worker, after the last
 };
 
 struct InstallerConfig {
@@ -63,7 +63,7 @@ struct InstallerConfig {
   // The full installer's options, taken by Start on the calling (UI) thread, so that the worker never
   // reads what the UI thread may change (the language); the worker fills in the setup file, the
   // download time and the event name.
-  std::function<FullInstallerOptions()> options;
+  util::TCallback<FullInstallerOptions()> options;
 };
 
 // Window messages the engine sends to the main window.
@@ -72,7 +72,7 @@ inline constexpr uint32_t kWmQueryEndSession = 0x0011;
 
 class TInstallerEngine {
  public:
-  using Handler = std::function<void(const TWMInstallMessage&)>;
+  using Handler = util::TCallback<void(const TWMInstallMessage&)>;
 
   TInstallerEngine(const InstallerPlatform& platform, InstallerConfig config);
   // Waits for a worker that is still running.
@@ -136,7 +136,7 @@ class TInstallerEngine {
   std::u16string setupTempFile_;
   FullInstallerOptions runOptions_;  // written by Start before the worker exists, read by the worker
   platform::Lock abortLock_;  // what Done calls to end the worker's current wait
-  std::function<void()> abortWait_;
+  util::TCallback<void()> abortWait_;
   uint8_t lastPercent_ = 0;  // never reset: a resumed run reports only higher values
   platform::THttpHeadInfo headInfo_;
   std::unique_ptr<platform::IThread> thread_;

@@ -2,18 +2,18 @@
 // The fade-in of a graphic control: over AlphaBlendShowTime milliseconds the opacity rises in
 // 85 steps of 3 to 255, one step per tick of an injected timer.
 #include <cstdint>
-#include <functional>
 
 #include "Platform/Timer.h"
+#include "Utils/Callback.h"
 
 namespace vcl {
 
 class TAlphaBlendShow {
  public:
   struct Events {
-    std::function<bool()> isVisible;  // steps run only while the control is visible
-    std::function<void()> invalidate;  // repaint with the new opacity
-    std::function<void()> finished;    // OnFinishAlphaBlendShow
+    util::TCallback<bool()> isVisible;  // steps run only while the control is visible
+    util::TCallback<void()> invalidate;  // repaint with the new opacity
+    util::TCallback<void()> finished;    // OnFinishAlphaBlendShow
   };
 
   static constexpr uint32_t kSteps = 85;

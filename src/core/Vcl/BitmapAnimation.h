@@ -2,18 +2,18 @@
 // The frame cycle of a multi-frame picture (an animated GIF): which frame shows and how long,
 // driven by an injected timer. The Win32 bitmap selects FrameIndex before it draws.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "Platform/Timer.h"
+#include "Utils/Callback.h"
 
 namespace vcl {
 
 class TBitmapAnimation {
  public:
   struct Events {
-    std::function<void()> needReDraw;         // OnNeedReDraw
-    std::function<void()> animationFinished;  // OnAnimationFinish
+    util::TCallback<void()> needReDraw;         // OnNeedReDraw
+    util::TCallback<void()> animationFinished;  // OnAnimationFinish
   };
 
   static constexpr uint32_t kDefaultIntervalMs = 50;

@@ -1,12 +1,12 @@
 #pragma once
 // The language button's menu: one item per offered language (display name as caption, language
 // code as name), the current one checked when it drops down.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Project/Localizer.h"
+#include "Utils/Callback.h"
 #include "Vcl/Canvas.h"
 #include "Vcl/Font.h"
 #include "Vcl/Menus.h"
@@ -16,7 +16,7 @@ namespace vcl {
 
 // Called with the chosen item's language code and caption (the caller makes the language current
 // and shows the caption on the button).
-using TLanguageChosen = std::function<void(const std::u16string& code, const std::u16string& caption)>;
+using TLanguageChosen = util::TCallback<void(const std::u16string& code, const std::u16string& caption)>;
 
 void BuildLanguageMenu(TMenu& menu, const std::vector<project::TLocalizer::TLanguageItem>& languages,
                        const TLanguageChosen& chosen);

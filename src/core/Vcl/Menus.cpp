@@ -85,7 +85,7 @@ void TMenu::Rebuild() {
   }
 }
 
-void TMenu::Relocalize(const std::function<std::u16string(const std::u16string& key)>& textOf) {
+void TMenu::Relocalize(const util::TCallback<std::u16string(const std::u16string& key)>& textOf) {
   if (!textOf) return;
   for (size_t i = 0; i < FItems.size(); ++i) {
     TMenuItem& item = *FItems[i];

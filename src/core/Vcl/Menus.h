@@ -3,10 +3,11 @@
 // the enable/check/visible rules and re-localization by message key. The Win32 menu implements
 // IMenuSync and mirrors every change into its HMENU.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Utils/Callback.h"
 
 namespace vcl {
 
@@ -25,7 +26,7 @@ class IMenuSync {
 
 class TMenuItem {
  public:
-  using TClickEvent = std::function<void(TMenuItem& sender)>;
+  using TClickEvent = util::TCallback<void(TMenuItem& sender)>;
 
   explicit TMenuItem(TClickEvent onClick = {}) : FOnClick(std::move(onClick)) {}
   virtual ~TMenuItem() = default;
@@ -111,7 +112,7 @@ class TMenu {
   // order, each with id = its list index + 1.
   void Rebuild();
   // Every named item that is not a separator takes the text of its name as a message key.
-  void Relocalize(const std::function<std::u16string(const std::u16string& key)>& textOf);
+  void Relocalize(const util::TCallback<std::u16string(const std::u16string& key)>& textOf);
   // WM_COMMAND: clicks the inserted item with this id; false when there is none.
   bool Dispatch(int32_t id);
 

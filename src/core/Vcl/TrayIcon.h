@@ -2,11 +2,11 @@
 // The notification-area icon's rules: decoding its callback message, the setup's tray menu with
 // its enable/visible rules, and the tooltip text.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Utils/Callback.h"
 #include "Vcl/Menus.h"
 
 namespace vcl {
@@ -74,11 +74,11 @@ constexpr uint32_t kCommandPauseResume = 201;
 constexpr uint32_t kCommandExit = 202;
 }  // namespace tray
 
-using TTextOf = std::function<std::u16string(const std::u16string& key)>;
+using TTextOf = util::TCallback<std::u16string(const std::u16string& key)>;
 
 struct TMainTrayMenuEvents {
-  std::function<void()> toggleMainWindow;
-  std::function<void(uint32_t command)> postCommand;  // WM_COMMAND to the main form
+  util::TCallback<void()> toggleMainWindow;
+  util::TCallback<void(uint32_t command)> postCommand;  // WM_COMMAND to the main form
 };
 
 // Fills an empty menu: HideShowItem (default), separator, Pause and Resume (hidden), SEPARATOR1

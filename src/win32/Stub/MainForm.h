@@ -9,10 +9,10 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "Utils/Callback.h"
 #include "Vcl/MainFormFlow.h"
 #include "Win32ResourceStore.h"
 #include "win32/Stub/Frame/FrameWelcome.h"
@@ -27,20 +27,20 @@ namespace stub::win {
 
 struct TMainFormServices {
   // The installer engine.
-  std::function<int32_t()> installerState;
-  std::function<bool()> startInstaller;
-  std::function<void()> stopInstaller;
-  std::function<bool()> installerRunning;  // the full installer is being launched or runs
+  util::TCallback<int32_t()> installerState;
+  util::TCallback<bool()> startInstaller;
+  util::TCallback<void()> stopInstaller;
+  util::TCallback<bool()> installerRunning;  // the full installer is being launched or runs
   // Stops a running download and waits for the engine (the form's destruction).
-  std::function<void()> installerDone;
+  util::TCallback<void()> installerDone;
   // The full installer's status report (WM_COPYDATA 77287): true when the engine took it.
-  std::function<bool(const COPYDATASTRUCT&)> installerCopyData;
+  util::TCallback<bool(const COPYDATASTRUCT&)> installerCopyData;
   // What the progress page reaches of the engine, for the form's window.
-  std::function<TProgressEngine(HWND form)> progressEngine;
+  util::TCallback<TProgressEngine(HWND form)> progressEngine;
   // Analytics.
-  std::function<void()> eventInstallResume;
-  std::function<void(int32_t installerState)> eventOutcome;  // "install_finish" / "install_cancel"
-  std::function<void()> analyticsDone;                       // the queue's drain, at the end
+  util::TCallback<void()> eventInstallResume;
+  util::TCallback<void(int32_t installerState)> eventOutcome;  // "install_finish" / "install_cancel"
+  util::TCallback<void()> analyticsDone;                       // the queue's drain, at the end
   // Configuration.
   TWelcomeSettings welcome;
   bool silentRun = false;      // /HideWindow: no page, the form never shows

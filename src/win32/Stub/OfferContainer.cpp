@@ -11,7 +11,7 @@ namespace {
 constexpr UINT_PTR kUpdateTimerId = 1;
 }  // namespace
 
-TOfferContainer::TOfferContainer(HWND owner, HWND offer, std::function<bool()> shouldPostUpdate)
+TOfferContainer::TOfferContainer(HWND owner, HWND offer, util::TCallback<bool()> shouldPostUpdate)
     : TPanel(owner), FOffer(offer), FShouldPostUpdate(std::move(shouldPostUpdate)) {}
 
 void TOfferContainer::SetOfferBounds(const vcl::TRect& bounds) {

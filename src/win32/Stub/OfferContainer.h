@@ -2,7 +2,7 @@
 // TOfferContainer: the panel at the top of the page that an offer window of another program is put
 // in. While the offer is shown its timer tells the offer about every 450 ms that it still is; the
 // timer goes with the container's window.
-#include <functional>
+#include "Utils/Callback.h"
 
 #include "Stub/Offers.h"
 #include "win32/Vcl/Panel.h"
@@ -12,7 +12,7 @@ namespace stub::win {
 class TOfferContainer : public vcl::win::TPanel {
  public:
   // shouldPostUpdate: asked on every tick (the offer may be closing).
-  TOfferContainer(HWND owner, HWND offer, std::function<bool()> shouldPostUpdate);
+  TOfferContainer(HWND owner, HWND offer, util::TCallback<bool()> shouldPostUpdate);
 
   // In device pixels, as the offer window measures itself.
   void SetOfferBounds(const vcl::TRect& bounds);
@@ -34,7 +34,7 @@ class TOfferContainer : public vcl::win::TPanel {
   void UpdateOffer();
 
   HWND FOffer;
-  std::function<bool()> FShouldPostUpdate;
+  util::TCallback<bool()> FShouldPostUpdate;
   bool FUpdateOfferTimerActive = false;
 };
 

@@ -4,13 +4,13 @@
 // does all the work on windows and controls.
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <utility>
 
 #include "OfferPage.h"
 #include "Stub/Offers.h"
 #include "ThreadHwnd.h"
+#include "Utils/Callback.h"
 #include "win32/Vcl/Hwnd.h"
 
 namespace stub::win {
@@ -19,7 +19,7 @@ class TMainHwnd : public vcl::win::THwnd {
  public:
   // pageFooter: the footer of the page with that window, which stays shown under an offer; may be
   // empty.
-  TMainHwnd(offers::TOffersModule& module, std::function<vcl::win::TControl*(HWND page)> pageFooter)
+  TMainHwnd(offers::TOffersModule& module, util::TCallback<vcl::win::TControl*(HWND page)> pageFooter)
       : FModule(module), FPageFooter(std::move(pageFooter)) {}
 
   // The shown offer's window is gone: it is closed once this message comes round.
@@ -32,7 +32,7 @@ class TMainHwnd : public vcl::win::THwnd {
   intptr_t Show(HWND pageWindow);
 
   offers::TOffersModule& FModule;
-  std::function<vcl::win::TControl*(HWND page)> FPageFooter;
+  util::TCallback<vcl::win::TControl*(HWND page)> FPageFooter;
   // The page of the offer shown last; the module refers to it until the offer is closed.
   std::unique_ptr<TOfferPage> FPage;
 };

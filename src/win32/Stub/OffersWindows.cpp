@@ -36,8 +36,8 @@ class TContainerHolder : public offers::IOfferContainer {
 
 }  // namespace
 
-TOffersWindows::TOffersWindows(HWND mainWindow, TOffersFormHooks hooks, std::function<offers::WindowRef()> offerRequest,
-                               std::function<bool()> shouldPostUpdate)
+TOffersWindows::TOffersWindows(HWND mainWindow, TOffersFormHooks hooks, util::TCallback<offers::WindowRef()> offerRequest,
+                               util::TCallback<bool()> shouldPostUpdate)
     : FMainWindow(mainWindow),
       FHooks(std::move(hooks)),
       FOfferRequest(std::move(offerRequest)),

@@ -3,10 +3,10 @@
 // offer window of the other program and the main form (by its window handle and its messages).
 #include <windows.h>
 
-#include <functional>
 #include <string_view>
 
 #include "Stub/Offers.h"
+#include "Utils/Callback.h"
 #include "win32/Vcl/Control.h"
 
 namespace stub::win {
@@ -15,19 +15,19 @@ namespace stub::win {
 // nothing. The caption-text flag goes back through the form's value message.
 struct TOffersFormHooks {
   // Empty: the form's own picture again.
-  std::function<void(std::u16string_view resourceName)> SetIcon;
-  std::function<void(std::u16string_view caption)> SetCaption;
+  util::TCallback<void(std::u16string_view resourceName)> SetIcon;
+  util::TCallback<void(std::u16string_view caption)> SetCaption;
   // The footer of the page with that window: it stays shown under an offer. Empty or null: every
   // control of the page is hidden.
-  std::function<vcl::win::TControl*(HWND page)> PageFooter;
+  util::TCallback<vcl::win::TControl*(HWND page)> PageFooter;
 };
 
 class TOffersWindows : public offers::IOffersWindows {
  public:
   // offerRequest: the offer window that is being shown (the container's updates go to it);
   // shouldPostUpdate: asked on every tick of the container.
-  TOffersWindows(HWND mainWindow, TOffersFormHooks hooks, std::function<offers::WindowRef()> offerRequest,
-                 std::function<bool()> shouldPostUpdate);
+  TOffersWindows(HWND mainWindow, TOffersFormHooks hooks, util::TCallback<offers::WindowRef()> offerRequest,
+                 util::TCallback<bool()> shouldPostUpdate);
 
   std::unique_ptr<offers::IOfferContainer> CreateContainer(offers::IOfferPage& page) override;
   offers::WindowRef GetParent(offers::WindowRef window) override;
@@ -50,8 +50,8 @@ class TOffersWindows : public offers::IOffersWindows {
  private:
   HWND FMainWindow;
   TOffersFormHooks FHooks;
-  std::function<offers::WindowRef()> FOfferRequest;
-  std::function<bool()> FShouldPostUpdate;
+  util::TCallback<offers::WindowRef()> FOfferRequest;
+  util::TCallback<bool()> FShouldPostUpdate;
 };
 
 }  // namespace stub::win

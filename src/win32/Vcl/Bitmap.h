@@ -7,7 +7,6 @@
 #include <objidl.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "Gdiplus.h"
 #include "UiTimer.h"
+#include "Utils/Callback.h"
 #include "Vcl/BitmapAnimation.h"
 #include "Vcl/Canvas.h"
 #include "Vcl/GraphicsGeometry.h"
@@ -98,10 +98,10 @@ class TBitmap final : public IPicture {
   // The animation's timer comes from this factory (default: MakeUiTimer), made when it first starts.
   void SetTimerFactory(TTimerFactory factory);
 
-  std::function<void()> OnNeedReDraw;
-  std::function<void()> OnAnimationFinish;
+  util::TCallback<void()> OnNeedReDraw;
+  util::TCallback<void()> OnAnimationFinish;
   // The picture changed (loaded or freed).
-  std::function<void()> OnChange;
+  util::TCallback<void()> OnChange;
 
   // GDI+'s image, loading it first; null when there is none.
   Gdiplus::GpImage* Image();

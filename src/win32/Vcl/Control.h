@@ -12,7 +12,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "GdiObject.h"
 #include "Hwnd.h"
 #include "ToolkitMessages.h"
+#include "Utils/Callback.h"
 #include "Vcl/CustomControl.h"
 #include "Vcl/Font.h"
 #include "Vcl/MainFormKeyboard.h"
@@ -43,8 +43,8 @@ using TControlPtr = std::unique_ptr<T, TControlDeleter>;
 template <class T, class... Args>
 TControlPtr<T> Create(Args&&... args);
 
-using TNotifyEvent = std::function<void(TControl& sender)>;
-using TMouseMoveEvent = std::function<void(TControl& sender, int32_t x, int32_t y)>;
+using TNotifyEvent = util::TCallback<void(TControl& sender)>;
+using TMouseMoveEvent = util::TCallback<void(TControl& sender, int32_t x, int32_t y)>;
 
 // What a control's window is created from.
 struct TWindowParams {

@@ -4,11 +4,11 @@
 // DPI scale, so text is drawn at device resolution.
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 
 #include "Dpi.h"
 #include "GdiObject.h"
+#include "Utils/Callback.h"
 #include "Vcl/Font.h"
 
 namespace vcl::win {
@@ -60,7 +60,7 @@ class TFont {
   void AssignTo(TCanvas& canvas) const;
 
   // Called with the font when its handle has been made.
-  std::function<void(TFont&)> OnChange;
+  util::TCallback<void(TFont&)> OnChange;
 
  private:
   template <typename Value>

@@ -3,21 +3,21 @@
 // "<" in the caption it is measured and drawn by the renderer, links show the hand cursor and a
 // click on a link opens it (http and https addresses only) or goes to the handlers; without one it
 // is a plain label.
-#include <functional>
 #include <string>
 
 #include "Bitmap.h"
 #include "Labels.h"
+#include "Utils/Callback.h"
 #include "Vcl/Html/Graphics.h"
 
 namespace vcl::win {
 
 class THtmlLabel : public TCustomLabel {
  public:
-  using TLinkClickEvent = std::function<void(THtmlLabel& sender, html::THtmlNodeA& link)>;
-  using TFragmentClickEvent = std::function<void(THtmlLabel& sender, html::THtmlNode& node)>;
+  using TLinkClickEvent = util::TCallback<void(THtmlLabel& sender, html::THtmlNodeA& link)>;
+  using TFragmentClickEvent = util::TCallback<void(THtmlLabel& sender, html::THtmlNode& node)>;
   // Opens a web address; by default the shell's "open" (the user's browser). Tests put their own.
-  using TLinkOpener = std::function<void(const std::u16string& address)>;
+  using TLinkOpener = util::TCallback<void(const std::u16string& address)>;
 
   explicit THtmlLabel(HWND owner);
 

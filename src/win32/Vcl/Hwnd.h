@@ -3,7 +3,7 @@
 // receives its messages. The base of timers, menus and the tray icon.
 #include <windows.h>
 
-#include <functional>
+#include "Utils/Callback.h"
 
 #include "UtilWindow.h"
 
@@ -11,7 +11,7 @@ namespace vcl::win {
 
 using TMessage = win32::TMessage;
 // A message entry that replaces an object's own handling.
-using TWndMethod = std::function<void(TMessage&)>;
+using TWndMethod = util::TCallback<void(TMessage&)>;
 
 class THwnd : private win32::IMessageReceiver {
  public:

@@ -1,11 +1,11 @@
 #pragma once
 // TImage: a picture (which may be an animated GIF) drawn at its size, centred or stretched; by
 // default the control takes the picture's size.
-#include <functional>
 #include <memory>
 
 #include "Bitmap.h"
 #include "GraphicControl.h"
+#include "Utils/Callback.h"
 #include "Vcl/Image.h"
 
 namespace vcl::win {
@@ -29,7 +29,7 @@ class TImage : public TGraphicControl {
   void StopAnimation() { FPicture->StopAnimation(); }
 
   // Called with true when the mouse comes over the image and false when it leaves.
-  void SetOnMouseHintEvent(std::function<void(TImage& sender, bool over)> handler) {
+  void SetOnMouseHintEvent(util::TCallback<void(TImage& sender, bool over)> handler) {
     FOnMouseHintEvent = std::move(handler);
   }
 
@@ -45,7 +45,7 @@ class TImage : public TGraphicControl {
 
   std::unique_ptr<TBitmap> FPicture;
   TImageOptions FOptions;
-  std::function<void(TImage&, bool)> FOnMouseHintEvent;
+  util::TCallback<void(TImage&, bool)> FOnMouseHintEvent;
 };
 
 }  // namespace vcl::win

@@ -5,13 +5,13 @@
 // and CM_LOCALIZE. UI thread only.
 #include <windows.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "Bitmap.h"
 #include "Hwnd.h"
+#include "Utils/Callback.h"
 #include "Vcl/Menus.h"
 #include "Vcl/UITypes.h"
 
@@ -23,10 +23,10 @@ using vcl::TMenuSeparator;
 class TMenu : public THwnd, public vcl::TMenu, private vcl::IMenuSync {
  public:
   // The text of a message key, for CM_LOCALIZE; by default the localizer's current table.
-  using TTextSource = std::function<std::u16string(const std::u16string& key)>;
+  using TTextSource = util::TCallback<std::u16string(const std::u16string& key)>;
   // The bitmap of an item's picture resource. The menu owns what it returns (DeleteObject when
   // the menu goes); 0 means none. Without a loader the pictures are the executable's resources.
-  using TPictureLoader = std::function<HBITMAP(const std::u16string& resourceId)>;
+  using TPictureLoader = util::TCallback<HBITMAP(const std::u16string& resourceId)>;
 
   TMenu();
   ~TMenu() override;

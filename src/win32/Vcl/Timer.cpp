@@ -23,7 +23,7 @@ void TTimer::SetInterval(uint32_t milliseconds) {
   UpdateTimer();
 }
 
-void TTimer::SetOnTimer(std::function<void()> handler) {
+void TTimer::SetOnTimer(util::TCallback<void()> handler) {
   FOnTimer = std::move(handler);
   UpdateTimer();
 }

@@ -2,10 +2,10 @@
 // TTimer: a repeating timer on a hidden window (timer id 1). It implements the core's timer
 // interface, so the fade and the GIF frame cycle run on it.
 #include <cstdint>
-#include <functional>
 
 #include "Hwnd.h"
 #include "Platform/Timer.h"
+#include "Utils/Callback.h"
 
 namespace vcl::win {
 
@@ -20,7 +20,7 @@ class TTimer : public THwnd, public platform::ITimer {
   // Each change re-arms the timer: it runs while enabled with an interval above 0.
   void SetEnabled(bool enabled) override;
   void SetInterval(uint32_t milliseconds) override;
-  void SetOnTimer(std::function<void()> handler);
+  void SetOnTimer(util::TCallback<void()> handler);
 
  protected:
   void WndProc(TMessage& message) override;
@@ -32,7 +32,7 @@ class TTimer : public THwnd, public platform::ITimer {
 
   bool FEnabled = false;
   uint32_t FInterval = 1000;
-  std::function<void()> FOnTimer;
+  util::TCallback<void()> FOnTimer;
 };
 
 }  // namespace vcl::win

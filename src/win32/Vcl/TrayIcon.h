@@ -7,12 +7,12 @@
 #include <shellapi.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "Hwnd.h"
 #include "Menus.h"
+#include "Utils/Callback.h"
 #include "Vcl/TrayIcon.h"
 
 namespace vcl::win {
@@ -21,9 +21,9 @@ using vcl::TMouseButton;
 
 class TTrayIcon : public THwnd, private vcl::ITrayIconEvents {
  public:
-  using TNotifyEvent = std::function<void(TTrayIcon& sender)>;
+  using TNotifyEvent = util::TCallback<void(TTrayIcon& sender)>;
   // Cursor position in screen coordinates.
-  using TMouseEvent = std::function<void(TTrayIcon& sender, TMouseButton button, int32_t x, int32_t y)>;
+  using TMouseEvent = util::TCallback<void(TTrayIcon& sender, TMouseButton button, int32_t x, int32_t y)>;
 
   // Makes the icon's window and loads the icon "MAINICON"; the icon is not shown until SetVisible.
   TTrayIcon();

@@ -4,7 +4,7 @@
 
 namespace vcl::win {
 
-std::unique_ptr<platform::ITimer> MakeUiTimer(std::function<void()> onTick) {
+std::unique_ptr<platform::ITimer> MakeUiTimer(util::TCallback<void()> onTick) {
   auto timer = std::make_unique<TTimer>();
   timer->SetEnabled(false);
   timer->SetInterval(0);

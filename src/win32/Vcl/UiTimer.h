@@ -1,23 +1,23 @@
 #pragma once
 // The timers the graphic objects animate with come from a factory, so a bitmap can be given any
 // UI-thread timer (a test's, for one). The default factory makes the toolkit's TTimer.
-#include <functional>
 #include <memory>
 
 #include "Platform/Timer.h"
+#include "Utils/Callback.h"
 
 namespace vcl::win {
 
-using TTimerFactory = std::function<std::unique_ptr<platform::ITimer>(std::function<void()> onTick)>;
+using TTimerFactory = util::TCallback<std::unique_ptr<platform::ITimer>(util::TCallback<void()> onTick)>;
 
 // A TTimer of the calling (UI) thread whose ticks call onTick; disabled, interval 0.
-std::unique_ptr<platform::ITimer> MakeUiTimer(std::function<void()> onTick);
+std::unique_ptr<platform::ITimer> MakeUiTimer(util::TCallback<void()> onTick);
 
 // A timer that is made by its factory only when it is first enabled (most pictures never
 // animate), and keeps the interval set before that.
 class TLazyTimer final : public platform::ITimer {
  public:
-  TLazyTimer(TTimerFactory factory, std::function<void()> onTick)
+  TLazyTimer(TTimerFactory factory, util::TCallback<void()> onTick)
       : FFactory(std::move(factory)), FOnTick(std::move(onTick)) {}
   void SetInterval(uint32_t milliseconds) override;
   void SetEnabled(bool enabled) override;
@@ -27,7 +27,7 @@ class TLazyTimer final : public platform::ITimer {
 
  private:
   TTimerFactory FFactory;
-  std::function<void()> FOnTick;
+  util::TCallback<void()> FOnTick;
   std::unique_ptr<platform::ITimer> FTimer;
   uint32_t FInterval = 0;
 };

@@ -7,7 +7,7 @@ namespace fakes {
 
 class RefusingThreads final : public platform::IThreads {
  public:
-  std::unique_ptr<platform::IThread> Start(std::function<void()>) override { return nullptr; }
+  std::unique_ptr<platform::IThread> Start(util::TCallback<void()>) override { return nullptr; }
   std::unique_ptr<platform::ILock> NewLock() override { return platform::SystemThreads().NewLock(); }
   uint32_t TickCount() override { return platform::SystemThreads().TickCount(); }
   void Sleep(uint32_t milliseconds) override { platform::SystemThreads().Sleep(milliseconds); }

@@ -47,8 +47,8 @@ class CommandLineReader {
   size_t pos_ = 0;
 };
 
-std::function<std::u16string()>& CommandLineSource() {
-  static std::function<std::u16string()> source;
+util::TCallback<std::u16string()>& CommandLineSource() {
+  static util::TCallback<std::u16string()> source;
   return source;
 }
 
@@ -91,7 +91,7 @@ std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine) {
   return arguments;
 }
 
-void SetCommandLineSource(std::function<std::u16string()> source) { CommandLineSource() = std::move(source); }
+void SetCommandLineSource(util::TCallback<std::u16string()> source) { CommandLineSource() = std::move(source); }
 
 std::vector<std::u16string> ProcessArguments() {
   const auto& source = CommandLineSource();

@@ -5,10 +5,11 @@
 // switch name (the base rule, BaseParamName, drops the value name's two-letter prefix and gives an
 // empty name for the lowest value). The arguments are those of the process after the program name,
 // split the Windows way; they are read from the process-wide command-line source on every query.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Utils/Callback.h"
 
 namespace brantwell::project {
 
@@ -18,7 +19,7 @@ namespace brantwell::project {
 std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine);
 
 // The source of the raw command line (GetCommandLineW on Windows; scripted in tests).
-void SetCommandLineSource(std::function<std::u16string()> source);
+void SetCommandLineSource(util::TCallback<std::u16string()> source);
 // The process's arguments after the program name.
 std::vector<std::u16string> ProcessArguments();
 

@@ -1,16 +1,16 @@
 #pragma once
 // Text resources of the program: plain, or packed under "<name>__C", UTF-16LE, handed out line by line.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "Platform/ResourceStore.h"
+#include "Utils/Callback.h"
 
 namespace project::localizer {
 
 // Called with each non-empty line; returns true to go on, false to stop.
-using TResourceTextEachLinesProc = std::function<bool(const std::u16string&)>;
+using TResourceTextEachLinesProc = util::TCallback<bool(const std::u16string&)>;
 
 class TResourceText {
  public:

@@ -3,18 +3,18 @@
 // up to (not including) the "]" that closes the statement. Operators have no precedence: pairs are
 // applied strictly from left to right, except that a NOT takes everything after it, up to the end
 // of the enclosing expression or parenthesis, as its operand's continuation.
-#include <functional>
 #include <string>
 
 #include "Platform/LocaleFormat.h"
 #include "Project/System/ConditionLimits.h"
 #include "Project/System/ConditionOperators.h"
 #include "Project/System/TextParser.h"
+#include "Utils/Callback.h"
 
 namespace project::system {
 
 // Looks up a name (upper case): sets its text and returns its truth.
-using TConditionNameLookup = std::function<bool(const std::u16string& name, std::u16string& value)>;
+using TConditionNameLookup = util::TCallback<bool(const std::u16string& name, std::u16string& value)>;
 
 class TConditionExpression {
  public:

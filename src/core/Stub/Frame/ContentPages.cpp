@@ -56,7 +56,7 @@ TContentSequenceSpec ContentSequence(TContentPageKind kind) {
 
 TContentPageSequence::TContentPageSequence(TContentPageKind kind, IContentPageControls& controls,
                                            platform::ITimer& pauseTimer, platform::ITimer& limitTimer,
-                                           std::function<void()> finished)
+                                           util::TCallback<void()> finished)
     : FKind(kind),
       FSpec(ContentSequence(kind)),
       FControls(controls),

@@ -4,7 +4,6 @@
 // comes. The Win32 pages own the controls, fades and timers; the order of the pages, the steps of
 // each sequence and the rotation are decided here.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "Platform/Timer.h"
 #include "Stub/Frame/ProgressStatus.h"
+#include "Utils/Callback.h"
 
 namespace stub::frame {
 
@@ -96,7 +96,7 @@ TContentSequenceSpec ContentSequence(TContentPageKind kind);
 class TContentPageSequence {
  public:
   TContentPageSequence(TContentPageKind kind, IContentPageControls& controls, platform::ITimer& pauseTimer,
-                       platform::ITimer& limitTimer, std::function<void()> finished);
+                       platform::ITimer& limitTimer, util::TCallback<void()> finished);
 
   void Start();
   void Stop();
@@ -120,7 +120,7 @@ class TContentPageSequence {
   IContentPageControls& FControls;
   platform::ITimer& FPauseTimer;
   platform::ITimer& FLimitTimer;
-  std::function<void()> FFinished;
+  util::TCallback<void()> FFinished;
   size_t FStep = 0;
   bool FRunning = false;
 };
@@ -129,9 +129,9 @@ class TContentPageSequence {
 class TProgressContent {
  public:
   struct Events {
-    std::function<bool()> contentVisible;
-    std::function<void(size_t page, bool visible)> setPageVisible;
-    std::function<void()> realign;
+    util::TCallback<bool()> contentVisible;
+    util::TCallback<void(size_t page, bool visible)> setPageVisible;
+    util::TCallback<void()> realign;
   };
 
   TProgressContent(platform::ITimer& pagesTimer, Events events);

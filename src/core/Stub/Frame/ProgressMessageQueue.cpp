@@ -33,8 +33,8 @@ size_t TInstallMessageQueue::Pending() const {
   return FRecords.size();
 }
 
-std::function<void(const TWMInstallMessage&)> MakeQueuedStatusHandler(std::shared_ptr<TInstallMessageQueue> queue,
-                                                                      std::function<int32_t()> installerState) {
+util::TCallback<void(const TWMInstallMessage&)> MakeQueuedStatusHandler(std::shared_ptr<TInstallMessageQueue> queue,
+                                                                      util::TCallback<int32_t()> installerState) {
   return [queue = std::move(queue), installerState = std::move(installerState)](const TWMInstallMessage& message) {
     queue->Push({message, installerState ? installerState() : 0});
   };

@@ -6,19 +6,19 @@
 // the records out in the order they came and applies them.
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "Platform/Threads.h"
 #include "Stub/Frame/ProgressStatus.h"
+#include "Utils/Callback.h"
 
 namespace stub::frame {
 
 class TInstallMessageQueue {
  public:
   // Posts the wake-up message to the page's window; false when it could not be posted.
-  using Wake = std::function<bool()>;
+  using Wake = util::TCallback<bool()>;
 
   // Records beyond this many waiting ones push out the oldest (a peer flooding the stub with reports
   // while the UI thread is busy cannot grow the queue without end).
@@ -48,7 +48,7 @@ class TInstallMessageQueue {
 // The engine's status handler for a page: each notification, with the engine's state read at once,
 // goes into the queue. The handler keeps the queue alive, so a late call after the page has gone
 // (and closed it) is harmless.
-std::function<void(const TWMInstallMessage&)> MakeQueuedStatusHandler(std::shared_ptr<TInstallMessageQueue> queue,
-                                                                      std::function<int32_t()> installerState);
+util::TCallback<void(const TWMInstallMessage&)> MakeQueuedStatusHandler(std::shared_ptr<TInstallMessageQueue> queue,
+                                                                      util::TCallback<int32_t()> installerState);
 
 }  // namespace stub::frame

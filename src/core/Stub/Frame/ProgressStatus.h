@@ -3,17 +3,17 @@
 // whether the page can still cancel. The Win32 page applies the result to its footer's label, bar
 // and cancel button; everything here is a rule over plain values.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "Stub/InstallMessage.h"
+#include "Utils/Callback.h"
 
 namespace stub::frame {
 
 // The localized text of a message key (the localizer's table on Windows).
-using TTextOf = std::function<std::u16string(std::u16string_view key)>;
+using TTextOf = util::TCallback<std::u16string(std::u16string_view key)>;
 
 // Keys of the status line.
 inline constexpr std::u16string_view kStatusDownloadingKey = u"MSG_PROGRESS_STATUS_DOWNLOADING";

@@ -2,7 +2,7 @@
 // TFrameWelcome: the welcome page: the green Start button and Cancel beside it under the title,
 // and the offer check box when the campaign allows it. Start decides the offer and raises
 // OnStartInstall; Cancel asks the main form to close (its close question).
-#include <functional>
+#include "Utils/Callback.h"
 
 #include "FrameCustomWelcome.h"
 #include "win32/Vcl/Button.h"
@@ -11,7 +11,7 @@
 namespace stub::win {
 
 class TFrameWelcome;
-using TFrameEvent = std::function<void(TFrameCustomPage& sender)>;
+using TFrameEvent = util::TCallback<void(TFrameCustomPage& sender)>;
 
 class TFrameWelcome : public TFrameCustomWelcome {
  public:

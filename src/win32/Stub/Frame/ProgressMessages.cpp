@@ -8,7 +8,7 @@ constexpr UINT kWmApplyInstallMessages = WM_APP + 0x120;
 }  // namespace
 
 TProgressMessages::TProgressMessages(IProgressView& view, frame::TTextOf textOf,
-                                     std::function<void()> clearInstallerRunning)
+                                     util::TCallback<void()> clearInstallerRunning)
     : FView(view), FTextOf(std::move(textOf)), FClearInstallerRunning(std::move(clearInstallerRunning)) {
   const HWND window = Handle();
   FQueue = std::make_shared<frame::TInstallMessageQueue>(
@@ -17,8 +17,8 @@ TProgressMessages::TProgressMessages(IProgressView& view, frame::TTextOf textOf,
 
 TProgressMessages::~TProgressMessages() { Close(); }
 
-std::function<void(const TWMInstallMessage&)> TProgressMessages::StatusHandler(
-    std::function<int32_t()> installerState) const {
+util::TCallback<void(const TWMInstallMessage&)> TProgressMessages::StatusHandler(
+    util::TCallback<int32_t()> installerState) const {
   return frame::MakeQueuedStatusHandler(FQueue, std::move(installerState));
 }
 

@@ -6,11 +6,11 @@
 // the core's page state (Stub/Frame/ProgressStatus.h).
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 
 #include "Stub/Frame/ProgressMessageQueue.h"
 #include "Stub/Frame/ProgressStatus.h"
+#include "Utils/Callback.h"
 #include "win32/Vcl/Hwnd.h"
 
 namespace stub::win {
@@ -29,13 +29,13 @@ class IProgressView {
 class TProgressMessages : public vcl::win::THwnd {
  public:
   // clearInstallerRunning: the full installer reported its end (the engine's InstallerRunning).
-  TProgressMessages(IProgressView& view, frame::TTextOf textOf, std::function<void()> clearInstallerRunning);
+  TProgressMessages(IProgressView& view, frame::TTextOf textOf, util::TCallback<void()> clearInstallerRunning);
   // Closes the queue.
   ~TProgressMessages() override;
 
   // The engine's status handler for the page: queues each notification with the engine's state
   // read at that moment. It keeps the queue alive, so a call after Close does nothing.
-  std::function<void(const TWMInstallMessage&)> StatusHandler(std::function<int32_t()> installerState) const;
+  util::TCallback<void(const TWMInstallMessage&)> StatusHandler(util::TCallback<int32_t()> installerState) const;
   // No notification is applied or woken for any more (call after clearing the engine's handler).
   void Close();
 
@@ -56,7 +56,7 @@ class TProgressMessages : public vcl::win::THwnd {
 
   IProgressView& FView;
   frame::TTextOf FTextOf;
-  std::function<void()> FClearInstallerRunning;
+  util::TCallback<void()> FClearInstallerRunning;
   frame::TProgressPageState FState;
   std::shared_ptr<frame::TInstallMessageQueue> FQueue;
 };

@@ -7,11 +7,11 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "Stub/Frame/ProgressStatus.h"
+#include "Utils/Callback.h"
 #include "win32/Stub/Frame/FrameCustomPage.h"
 #include "win32/Stub/Frame/ProgressContent.h"
 #include "win32/Stub/Frame/ProgressFooter.h"
@@ -22,18 +22,18 @@ namespace stub::win {
 // What the page reaches of the installer engine and the analytics (the application wires the
 // process's own; tests put fakes).
 struct TProgressEngine {
-  using THandler = std::function<void(const TWMInstallMessage&)>;
+  using THandler = util::TCallback<void(const TWMInstallMessage&)>;
   // The engine's status handler; an empty one unhooks the page.
-  std::function<void(THandler)> setStatusHandler;
+  util::TCallback<void(THandler)> setStatusHandler;
   // The engine's state, read on whichever thread notifies.
-  std::function<int32_t()> installerState;
-  std::function<void()> clearInstallerRunning;
+  util::TCallback<int32_t()> installerState;
+  util::TCallback<void()> clearInstallerRunning;
   // Installer.Start; false when it was refused.
-  std::function<bool()> start;
+  util::TCallback<bool()> start;
   // Ends the process with the last OS error as its exit code.
-  std::function<void()> endProcessWithLastError;
+  util::TCallback<void()> endProcessWithLastError;
   // The analytics event "install_start".
-  std::function<void()> queueInstallStart;
+  util::TCallback<void()> queueInstallStart;
 };
 
 class TCustomFrameProgressBase : public TFrameCustomPage, protected IProgressView {
