@@ -60,6 +60,18 @@ TEST(WelcomePage, ControlsAsData) {
   EXPECT_FALSE(spec.LicenceLabel.AutoHeight);
 }
 
+TEST(WelcomePage, AControlFontIsTheThemeFaceWithTheSpecsHeightAndColour) {
+  const frame::TWelcomePageSpec spec = frame::WelcomePageSpec({}, kPageWidth);
+  vcl::TFontDesc expected;  // the theme face, every other field the default
+  expected.Height = -18;
+  expected.Color = vcl::clWhite;
+  EXPECT_EQ(vcl::TFontDesc(spec.StartButton.Font), expected);
+
+  vcl::TFontSpec named;
+  named.Name = u"Tahoma";
+  EXPECT_EQ(vcl::TFontDesc(named).Name, u"Tahoma");
+}
+
 TEST(WelcomePage, OfferCheckBoxByCampaignClass) {
   struct Case {
     bool offerEnabled, offerChecked;

@@ -2,12 +2,6 @@
 
 namespace stub::frame {
 
-vcl::TFontDesc PageFont() {
-  vcl::TFontDesc font;
-  font.Height = kPageFontHeight;
-  return font;
-}
-
 vcl::TFontDesc FontWith(vcl::TFontDesc font, int32_t height, vcl::TColor color) {
   font.Height = height;
   if (color != vcl::clNone) font.Color = color;

@@ -3,9 +3,11 @@
 // page creates its controls from these), the page font and the page's close query.
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "Vcl/CustomControl.h"
 #include "Vcl/Font.h"
+#include "Vcl/FontSpec.h"
 #include "Vcl/UITypes.h"
 
 namespace stub::frame {
@@ -26,7 +28,7 @@ struct TControlSpec {
   int32_t Height = kUnset;
   vcl::TControlAlign Align = vcl::TControlAlign::allNone;
   vcl::TMargins Margins;
-  vcl::TFontDesc Font;
+  vcl::TFontSpec Font;
   bool LinksUnderlined = false;  // HTML labels: the links font is the font, underlined
   std::u16string_view Picture;   // picture resource; empty = none
   int32_t PictureBorder = 0;
@@ -38,12 +40,22 @@ struct TControlSpec {
   vcl::TColor BackgroundColor = vcl::clNone;  // clNone = the parent's
   bool Checked = false;                       // check boxes
 };
+static_assert(std::is_trivially_copyable_v<TControlSpec>, "control descriptions are plain data");
 
 // The page's own font: the theme face at height -13.
 constexpr int32_t kPageFontHeight = -13;
-vcl::TFontDesc PageFont();
+constexpr vcl::TFontSpec PageFont() {
+  vcl::TFontSpec font;
+  font.Height = kPageFontHeight;
+  return font;
+}
 // A copy of a font with another height and, unless clNone, another colour.
 vcl::TFontDesc FontWith(vcl::TFontDesc font, int32_t height, vcl::TColor color = vcl::clNone);
+constexpr vcl::TFontSpec FontWith(vcl::TFontSpec font, int32_t height, vcl::TColor color = vcl::clNone) {
+  font.Height = height;
+  if (color != vcl::clNone) font.Color = color;
+  return font;
+}
 
 // The page itself: a panel sized by its content, created hidden.
 TControlSpec PageSpec();

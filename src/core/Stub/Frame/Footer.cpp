@@ -2,7 +2,7 @@
 
 namespace stub::frame {
 
-TControlSpec FooterSpec(const vcl::TFontDesc& pageFont) {
+TControlSpec FooterSpec(const vcl::TFontSpec& pageFont) {
   TControlSpec footer;
   footer.Kind = TControlKind::ckPanel;
   footer.Align = vcl::TControlAlign::allTop;

@@ -14,7 +14,7 @@ constexpr std::u16string_view kLicenceTextKey = u"MSG_LICENSE_TEXT_ST";
 
 // The footer panel (top-aligned under the page's rows); its font is the page font in the footer's
 // text colour.
-TControlSpec FooterSpec(const vcl::TFontDesc& pageFont);
+TControlSpec FooterSpec(const vcl::TFontSpec& pageFont);
 
 // The licence notice: an HTML label under the right column (left margin 188) whose links open
 // with the shell (it has no link handler of its own). Its markup starts with a 25-pixel spacer.

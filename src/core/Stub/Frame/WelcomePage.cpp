@@ -20,7 +20,7 @@ bool OfferEnabledAtStart(bool offerEnabled, std::optional<bool> checkBoxChecked)
 
 namespace {
 
-TControlSpec HtmlLabel(std::u16string_view name, const vcl::TFontDesc& font, vcl::TMargins margins) {
+TControlSpec HtmlLabel(std::u16string_view name, const vcl::TFontSpec& font, vcl::TMargins margins) {
   TControlSpec label;
   label.Kind = TControlKind::ckHtmlLabel;
   label.Name = name;
@@ -48,7 +48,7 @@ TControlSpec Panel(int32_t left, int32_t top, int32_t width) {
 TWelcomePageSpec WelcomePageSpec(const TWelcomeConfig& config, int32_t pageWidth) {
   TWelcomePageSpec spec;
   spec.Page = PageSpec();
-  const vcl::TFontDesc font = spec.Page.Font;
+  const vcl::TFontSpec font = spec.Page.Font;
 
   spec.Row1 = Panel(0, kUnset, pageWidth);
   spec.Row1.Align = vcl::TControlAlign::allTop;
