@@ -88,14 +88,13 @@ void TSysCommandButton::SyncSystemMenu(bool enabled) {
     EnableMenuItem(menu, SysCommandOf(FCommand), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
 }
 
-void TSysCommandButton::DoSetEnabled(bool value) {
-  TButton::DoSetEnabled(value);
-  SyncSystemMenu(value);
-}
-
-void TSysCommandButton::DoSetVisible(bool value) {
-  TButton::DoSetVisible(value);
-  SyncSystemMenu(value && Enabled());
+void TSysCommandButton::WndProc(TMessage& message) {
+  TButton::WndProc(message);
+  // Only the notifications: after another message (a click) the control may be gone.
+  if (message.Msg == CM_SETENABLED)
+    SyncSystemMenu(message.WParam != 0);
+  else if (message.Msg == CM_SETVISIBLE)
+    SyncSystemMenu(message.WParam != 0 && Enabled());
 }
 
 }  // namespace vcl::win

@@ -52,8 +52,8 @@ class TSysCommandButton : public TButton {
   const wchar_t* ClassName() const override { return L"TSysCommandButton"; }
   void CreateHandle() override;
   void CreateParams(TWindowParams& params) override;
-  void DoSetEnabled(bool value) override;
-  void DoSetVisible(bool value) override;
+  // Also: the system menu's command follows SetEnabled and SetVisible.
+  void WndProc(TMessage& message) override;
 
  private:
   HWND FormHandle() const;

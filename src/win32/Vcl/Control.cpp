@@ -170,10 +170,7 @@ void TControl::DestroyHandle() {
 
 LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage message{msg, wParam, lParam, 0};
-  if (FWindowProc)
-    FWindowProc(message);
-  else
-    WndProc(message);
+  WndProc(message);
   return message.Result;
 }
 
@@ -184,7 +181,7 @@ void TControl::WndProc(TMessage& message) {
     case WM_MOUSEMOVE:
       if (!FMouseAtControl && FHandle) {
         FMouseAtControl = true;
-        MouseEnter();
+        Perform(CM_MOUSEENTER, 0, 0);
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof(track);
         track.dwFlags = TME_LEAVE;
@@ -195,7 +192,7 @@ void TControl::WndProc(TMessage& message) {
       break;
     case WM_MOUSELEAVE:
       FMouseAtControl = false;
-      MouseLeave();
+      Perform(CM_MOUSELEAVE, 0, 0);
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:  // the second press of a quick pair (the classes have CS_DBLCLKS)
@@ -220,12 +217,37 @@ void TControl::HandleMessage(TMessage& message) {
       // releasing a drag that began elsewhere does not click.
       const bool pressedHere = std::exchange(FMouseIsPressed, false);
       DefaultHandler(message);
-      if (pressedHere && ClickTest(PointOf(message.LParam))) Click();
+      if (!pressedHere) return;
+      const TPoint point = PointOf(message.LParam);
+      if (Perform(CM_CLICKTEST, 0, reinterpret_cast<LPARAM>(&point))) Click();
       return;
     }
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
       DefaultHandler(message);
-      MouseMove(PointOf(message.LParam).X, PointOf(message.LParam).Y);
+      const TPoint point = PointOf(message.LParam);
+      Perform(CM_MOUSEMOVE, 0, reinterpret_cast<LPARAM>(&point));
+      return;
+    }
+    case CM_MOUSEENTER:
+    case CM_TEXTCHANGED:
+      return;
+    case CM_MOUSELEAVE:
+      FMouseIsPressed = false;
+      return;
+    case CM_MOUSEMOVE:
+      if (FOnMouseMoveEvent) FOnMouseMoveEvent(*this, NotifiedPoint(message).X, NotifiedPoint(message).Y);
+      return;
+    case CM_CLICKTEST:
+      message.Result = 1;
+      return;
+    case CM_SETENABLED:
+      if (FHandle) EnableWindow(FHandle, message.WParam != 0);
+      return;
+    case CM_SETVISIBLE:
+      if (message.WParam != 0)
+        Show();
+      else
+        Hide();
       return;
     case WM_SIZE:
     case WM_MOVE:
@@ -402,7 +424,7 @@ void TControl::LocalizeMessage() {
 void TControl::SetCaption(const std::u16string& caption) {
   if (caption == FCaption) return;
   FCaption = caption;
-  CaptionChanged();
+  Perform(CM_TEXTCHANGED, 0, 0);
   UpdateWindowText();
   Invalidate();
   SyncMouse();
@@ -532,17 +554,6 @@ bool TControl::Visible() const {
 
 bool TControl::Enabled() const { return FHandle && IsWindowEnabled(FHandle); }
 
-void TControl::DoSetEnabled(bool value) {
-  if (FHandle) EnableWindow(FHandle, value);
-}
-
-void TControl::DoSetVisible(bool value) {
-  if (value)
-    Show();
-  else
-    Hide();
-}
-
 void TControl::SetBackgroundColor(TColor color) {
   if (color == FBackgroundColor) return;
   FBackgroundColor = color;
@@ -643,12 +654,6 @@ std::optional<TControl::TAccessibleItem> TControl::AccessibleItem(int32_t child)
 void TControl::AccessibleDoDefaultAction(int32_t child) {
   if (child == 0 && FocusStopCount() > 0 && Enabled()) ActivateStop(0);
 }
-
-void TControl::MouseMove(int32_t x, int32_t y) {
-  if (FOnMouseMoveEvent) FOnMouseMoveEvent(*this, x, y);
-}
-
-void TControl::MouseLeave() { FMouseIsPressed = false; }
 
 TRect TControl::GetClientRect() const {
   RECT rect{};

@@ -103,9 +103,10 @@ class TControl {
   // Whether the control's own window is shown (a control on a hidden page still counts as
   // visible, so a hidden page lays out like a shown one).
   bool Visible() const;
-  void SetVisible(bool value) { DoSetVisible(value); }
+  // Both go through the WndProc (CM_SETVISIBLE, CM_SETENABLED), so a class can follow them.
+  void SetVisible(bool value) { Perform(CM_SETVISIBLE, value, 0); }
   bool Enabled() const;
-  void SetEnabled(bool value) { DoSetEnabled(value); }
+  void SetEnabled(bool value) { Perform(CM_SETENABLED, value, 0); }
 
   TControlAlign Align() const { return FAlign; }
   void SetAlign(TControlAlign align) { FAlign = align; }
@@ -134,9 +135,6 @@ class TControl {
   void SetOnMouseMove(TMouseMoveEvent handler) { FOnMouseMoveEvent = std::move(handler); }
   bool MouseAtControl() const { return FMouseAtControl; }
   bool MouseIsPressed() const { return FMouseIsPressed; }
-
-  // Replaces the message entry (nullptr: the control's own WndProc again).
-  void SetWindowProc(TWndMethod proc) { FWindowProc = std::move(proc); }
 
   LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
   // Brings the window to the top of its siblings without activating it.
@@ -192,15 +190,10 @@ class TControl {
   virtual void CreateHandle();
   virtual void DestroyHandle();
 
-  virtual void DoSetEnabled(bool value);
-  virtual void DoSetVisible(bool value);
+  // Every message of the window, and the toolkit's notifications (ToolkitMessages.h).
   virtual void WndProc(TMessage& message);
-  virtual void CaptionChanged() {}
-  virtual void MouseMove(int32_t x, int32_t y);
-  virtual void MouseEnter() {}
-  virtual void MouseLeave();
-  // Whether a release at the point clicks.
-  virtual bool ClickTest(TPoint) { return true; }
+  // The point of a CM_MOUSEMOVE or CM_CLICKTEST.
+  static const TPoint& NotifiedPoint(const TMessage& message) { return *reinterpret_cast<const TPoint*>(message.LParam); }
   // The client rectangle in 96-DPI pixels; empty without a window.
   virtual TRect GetClientRect() const;
   // Paints into dc (a paint, memory or print DC); the default lets the window class paint.
@@ -292,7 +285,6 @@ class TControl {
   bool FAutoWidth = false;
   // A CM_REALIGN is queued for this control (at most one at a time).
   bool FRealignPending = false;
-  TWndMethod FWindowProc;
   WNDPROC FOriginalWndProg = nullptr;
   TColor FBackgroundColor;
   UniqueHBrush FBrush;

@@ -45,9 +45,10 @@ void TDropDownMenuButton::DrawIcon(ICanvas& canvas, const TRect& rect) {
   DrawIconStrip(canvas, *strip, State(), FPictureBorder, rect, Opacity());
 }
 
-void TDropDownMenuButton::CaptionChanged() {
-  TMouseStateLabel::CaptionChanged();
-  AdjustWidth();
+void TDropDownMenuButton::WndProc(TMessage& message) {
+  TMouseStateLabel::WndProc(message);
+  // Only the notification: after another message (a click) the control may be gone.
+  if (message.Msg == CM_TEXTCHANGED) AdjustWidth();
 }
 
 void TDropDownMenuButton::CalcSize(ICanvas& canvas, TRect& rect) {

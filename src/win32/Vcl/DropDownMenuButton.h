@@ -44,7 +44,8 @@ class TDropDownMenuButton : public TMouseStateLabel {
 
  protected:
   const wchar_t* ClassName() const override { return L"TDropDownMenuButton"; }
-  void CaptionChanged() override;
+  // Also: a new caption adjusts the width.
+  void WndProc(TMessage& message) override;
   // The text and the arrow sit inside the side padding; the focus cue runs along the edges.
   void CalcSize(ICanvas& canvas, TRect& rect) override;
   void DrawContent(ICanvas& canvas, const TRect& rect) override;

@@ -70,12 +70,6 @@ void THtmlLabel::AccessibleDoDefaultAction(int32_t child) {
   if (child > 0 && Enabled()) ActivateStop(child - 1);
 }
 
-void THtmlLabel::CaptionChanged() {
-  FHtmlRender.Clear();
-  FCursor = crNone;
-  TCustomLabel::CaptionChanged();
-}
-
 TSize THtmlLabel::MeasureCaption(ICanvas& canvas, const TRect& rect, uint32_t flags) {
   if (!HasMarkup(Caption())) return TCustomLabel::MeasureCaption(canvas, rect, flags);
   TRect text = rect;
@@ -121,18 +115,18 @@ void THtmlLabel::ShowCursor() const {
   SetCursor(cursor);
 }
 
-void THtmlLabel::MouseMove(int32_t x, int32_t y) {
-  UpdateCursor({x, y});
-  TCustomLabel::MouseMove(x, y);
-}
-
-void THtmlLabel::MouseLeave() {
-  UpdateCursor({-1, -1});
-  TCustomLabel::MouseLeave();
-}
-
 void THtmlLabel::WndProc(TMessage& message) {
   switch (message.Msg) {
+    case CM_TEXTCHANGED:
+      FHtmlRender.Clear();
+      FCursor = crNone;
+      break;
+    case CM_MOUSEMOVE:
+      UpdateCursor(NotifiedPoint(message));
+      break;
+    case CM_MOUSELEAVE:
+      UpdateCursor({-1, -1});
+      break;
     case WM_SETCURSOR:
       // The node's cursor for this window alone; the class's cursor stays as it is.
       if (LOWORD(message.LParam) == HTCLIENT && FCursor != crNone) {

@@ -47,10 +47,8 @@ class THtmlLabel : public TCustomLabel {
 
  protected:
   const wchar_t* ClassName() const override { return L"THtmlLabel"; }
+  // Also: a new caption drops the layout; the cursor follows the mouse over the nodes.
   void WndProc(TMessage& message) override;
-  void CaptionChanged() override;
-  void MouseMove(int32_t x, int32_t y) override;
-  void MouseLeave() override;
   void CalcSize(ICanvas& canvas, TRect& rect) override;
   void DrawContent(ICanvas& canvas, const TRect& rect) override;
   TSize MeasureCaption(ICanvas& canvas, const TRect& rect, uint32_t flags) override;

@@ -48,14 +48,11 @@ void TImage::Draw(ICanvas& canvas, const TRect& rect) {
     canvas.DrawPicture(*FPicture, target.TopLeft(), Opacity());
 }
 
-void TImage::MouseEnter() {
-  TGraphicControl::MouseEnter();
-  if (auto handler = FOnMouseHintEvent) handler(*this, true);
-}
-
-void TImage::MouseLeave() {
-  TGraphicControl::MouseLeave();
-  if (auto handler = FOnMouseHintEvent) handler(*this, false);
+void TImage::WndProc(TMessage& message) {
+  TGraphicControl::WndProc(message);
+  // Only the notifications: after another message (a click) the control may be gone.
+  if (message.Msg != CM_MOUSEENTER && message.Msg != CM_MOUSELEAVE) return;
+  if (auto handler = FOnMouseHintEvent) handler(*this, message.Msg == CM_MOUSEENTER);
 }
 
 }  // namespace vcl::win

@@ -37,8 +37,8 @@ class TImage : public TGraphicControl {
   const wchar_t* ClassName() const override { return L"TImage"; }
   void CalcSize(ICanvas& canvas, TRect& rect) override;
   void Draw(ICanvas& canvas, const TRect& rect) override;
-  void MouseEnter() override;
-  void MouseLeave() override;
+  // Also: OnMouseHintEvent when the mouse comes and goes.
+  void WndProc(TMessage& message) override;
 
  private:
   TImageOptions Options() const;

@@ -161,12 +161,16 @@ void TCustomLabel::DrawContent(ICanvas& canvas, const TRect& rect) {
   canvas.DrawText(Caption(), drawRect, CaptionOpacity(), flags);
 }
 
-bool TCustomLabel::ClickTest(TPoint point) {
-  if (FIcon && FIcon->Icon() != nullptr && !FIcon->Icon()->IsEmpty() && FIcon->FIconRect.Contains(point)) {
-    IconClick(point);
-    return false;
+void TCustomLabel::WndProc(TMessage& message) {
+  if (message.Msg == CM_CLICKTEST) {
+    const TPoint point = NotifiedPoint(message);
+    if (FIcon && FIcon->Icon() != nullptr && !FIcon->Icon()->IsEmpty() && FIcon->FIconRect.Contains(point)) {
+      IconClick(point);
+      message.Result = 0;
+      return;
+    }
   }
-  return TGraphicControl::ClickTest(point);
+  TGraphicControl::WndProc(message);
 }
 
 void TCustomLabel::IconClick(TPoint point) {

@@ -91,7 +91,8 @@ class TCustomLabel : public TGraphicControl {
   const wchar_t* ClassName() const override { return L"TCustomLabel"; }
   void Draw(ICanvas& canvas, const TRect& rect) override;
   void CalcSize(ICanvas& canvas, TRect& rect) override;
-  bool ClickTest(TPoint point) override;
+  // Also: a release on the icon is the icon's click, not the label's.
+  void WndProc(TMessage& message) override;
 
   // The caption and the icon in the client rectangle.
   virtual void DrawContent(ICanvas& canvas, const TRect& rect);

@@ -17,16 +17,8 @@ void TMouseStateLabel::WndProc(TMessage& message) {
       break;
   }
   TLabel::WndProc(message);
-}
-
-void TMouseStateLabel::MouseEnter() {
-  TLabel::MouseEnter();
-  Invalidate();
-}
-
-void TMouseStateLabel::MouseLeave() {
-  TLabel::MouseLeave();
-  Invalidate();
+  // The hover look comes and goes (after a click the control may be gone: nothing else here).
+  if (message.Msg == CM_MOUSEENTER || message.Msg == CM_MOUSELEAVE) Invalidate();
 }
 
 void TMouseStateLabel::CreateParams(TWindowParams& params) {

@@ -19,8 +19,6 @@ class TMouseStateLabel : public TLabel {
 
  protected:
   void WndProc(TMessage& message) override;
-  void MouseEnter() override;
-  void MouseLeave() override;
   TOpacity CaptionOpacity() const override;
   void CreateParams(TWindowParams& params) override;
   void Draw(ICanvas& canvas, const TRect& rect) override;

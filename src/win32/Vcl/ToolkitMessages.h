@@ -24,4 +24,23 @@ constexpr UINT CM_DIALOGKEY = 0xB010;
 // from the message loop, not from inside the screen reader's call.
 constexpr UINT CM_ACCESSIBLEACTION = 0xB011;
 
+// What happens to a control, put to its own WndProc (Perform), never sent to a window: a class
+// that reacts does so in its message handler, so these take no slot in every control class's
+// table. TControl's handler does the base part; a class acts before or after passing it on.
+//
+// The mouse came over the control / left it (TControl's part: a press in progress is over).
+constexpr UINT CM_MOUSEENTER = 0xB020;
+constexpr UINT CM_MOUSELEAVE = 0xB021;
+// After WM_MOUSEMOVE's handling; lParam: the TPoint (96-DPI client coordinates). TControl's part:
+// the OnMouseMove handler.
+constexpr UINT CM_MOUSEMOVE = 0xB022;
+// A release after a press on the control; lParam: the TPoint. Result non-zero: it clicks
+// (TControl answers 1).
+constexpr UINT CM_CLICKTEST = 0xB023;
+// The caption changed (before the window text and the repaint).
+constexpr UINT CM_TEXTCHANGED = 0xB024;
+// SetEnabled / SetVisible; wParam: the new value. TControl's part: EnableWindow / Show or Hide.
+constexpr UINT CM_SETENABLED = 0xB025;
+constexpr UINT CM_SETVISIBLE = 0xB026;
+
 }  // namespace vcl::win
