@@ -45,7 +45,7 @@ void TSysCommandButton::CreateParams(TWindowParams& params) {
   params.Style &= ~static_cast<DWORD>(WS_TABSTOP);
 }
 
-std::optional<TControl::TAccessibleItem> TSysCommandButton::AccessibleItem(int32_t child) const {
+std::optional<TControl::TAccessibleItem> TSysCommandButton::CommandItem(int32_t child) const {
   if (child != 0) return std::nullopt;
   TAccessibleItem item;
   item.Role = kRolePushButton;
@@ -63,10 +63,6 @@ std::optional<TControl::TAccessibleItem> TSysCommandButton::AccessibleItem(int32
   }
   if (item.Name.empty()) item.Name = FCommand == TFormSysCommand::fscClose ? u"Close" : u"Minimize";
   return item;
-}
-
-void TSysCommandButton::AccessibleDoDefaultAction(int32_t child) {
-  if (child == 0 && Enabled()) Click();
 }
 
 HWND TSysCommandButton::FormHandle() const {
@@ -89,6 +85,19 @@ void TSysCommandButton::SyncSystemMenu(bool enabled) {
 }
 
 void TSysCommandButton::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case CM_FOCUSSTOPCOUNT:
+      message.Result = 0;
+      return;
+    case CM_ACCESSIBLEITEM:
+      AskedItem(message) = CommandItem(static_cast<int32_t>(message.WParam));
+      return;
+    case CM_ACCESSIBLEACTION:
+      if (message.WParam == 0 && Enabled()) Click();
+      return;
+    default:
+      break;
+  }
   TButton::WndProc(message);
   // Only the notifications: after another message (a click) the control may be gone.
   if (message.Msg == CM_SETENABLED)

@@ -43,20 +43,18 @@ class TSysCommandButton : public TButton {
   void Click() override;
 
   // Not a Tab stop (the system menu and Alt+F4 do the same by keyboard), yet a button to a screen
-  // reader, named as the system menu names its command.
-  int32_t FocusStopCount() const override { return 0; }
-  std::optional<TAccessibleItem> AccessibleItem(int32_t child) const override;
-  void AccessibleDoDefaultAction(int32_t child) override;
+  // reader, named as the system menu names its command (answered in WndProc).
 
  protected:
   const wchar_t* ClassName() const override { return L"TSysCommandButton"; }
   void CreateHandle() override;
   void CreateParams(TWindowParams& params) override;
-  // Also: the system menu's command follows SetEnabled and SetVisible.
+  // Also: the system menu's command follows SetEnabled and SetVisible; the answers above.
   void WndProc(TMessage& message) override;
 
  private:
   HWND FormHandle() const;
+  std::optional<TAccessibleItem> CommandItem(int32_t child) const;
   // The same command in the form's system menu follows the button.
   void SyncSystemMenu(bool enabled);
 

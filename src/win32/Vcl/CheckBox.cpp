@@ -33,12 +33,17 @@ void TCheckBox::Click() {
   TMouseStateLabel::Click();
 }
 
-std::optional<TControl::TAccessibleItem> TCheckBox::AccessibleItem(int32_t child) const {
-  std::optional<TAccessibleItem> item = TMouseStateLabel::AccessibleItem(child);
-  if (!item) return item;
+void TCheckBox::WndProc(TMessage& message) {
+  if (message.Msg == CM_FOCUSSTOPKIND) {
+    message.Result = static_cast<LRESULT>(TFocusKind::fkCheckBox);
+    return;
+  }
+  TMouseStateLabel::WndProc(message);
+  if (message.Msg != CM_ACCESSIBLEITEM) return;
+  std::optional<TAccessibleItem>& item = AskedItem(message);
+  if (!item) return;
   item->State = AccessibleState(TFocusKind::fkCheckBox, Enabled(), Focused(), FChecked);
   item->DefaultAction = FChecked ? u"Uncheck" : u"Check";
-  return item;
 }
 
 void TCheckBox::CalcSize(ICanvas& canvas, TRect& rect) {

@@ -24,10 +24,9 @@ class TCheckBox : public TMouseStateLabel {
   // Flips the box, then runs the click handler, then repaints.
   void Click() override;
 
-  TFocusKind FocusStopKind(int32_t) const override { return TFocusKind::fkCheckBox; }
-  std::optional<TAccessibleItem> AccessibleItem(int32_t child) const override;
-
  protected:
+  // Also: a check box's stop (fkCheckBox), and its state and action to a screen reader.
+  void WndProc(TMessage& message) override;
   const wchar_t* ClassName() const override { return L"TCheckBox"; }
   void CalcSize(ICanvas& canvas, TRect& rect) override;
   // The box left of the caption, then the caption right of it.

@@ -302,8 +302,32 @@ void TControl::HandleMessage(TMessage& message) {
       }
       break;
     case CM_ACCESSIBLEACTION:
-      AccessibleDoDefaultAction(static_cast<int32_t>(message.WParam));
+      if (message.WParam == 0 && FocusStopCount() > 0 && Enabled()) ActivateStop(0);
       return;
+    case CM_PLAINCAPTION:
+      AskedText(message) = FCaption;
+      return;
+    case CM_FOCUSSTOPCOUNT:
+    case CM_ACCESSIBLECHILDCOUNT:
+      message.Result = 0;
+      return;
+    case CM_FOCUSSTOPKIND:
+      message.Result = static_cast<LRESULT>(TFocusKind::fkButton);
+      return;
+    case CM_ACTIVATESTOP:
+      Click();
+      return;
+    case CM_ACCESSIBLEITEM: {
+      auto& item = AskedItem(message);
+      if (message.WParam != 0 || FocusStopCount() == 0) return;
+      const TFocusKind kind = FocusStopKind(0);
+      item.emplace();
+      item->Name = AccessibleName(FCaption);
+      item->Role = AccessibleRole(kind);
+      item->State = AccessibleState(kind, Enabled(), Focused(), false);
+      item->DefaultAction = kind == TFocusKind::fkDropDownButton ? u"Open" : u"Press";
+      return;
+    }
     case CM_CTLCOLOR: {
       // A native child paints its background in this control's colour, not in white.
       if (FTransparent) SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
@@ -622,8 +646,6 @@ void TControl::Hide() {
   if (FHandle) ShowWindow(FHandle, SW_HIDE);
 }
 
-TFocusKind TControl::FocusStopKind(int32_t) const { return TFocusKind::fkButton; }
-
 void TControl::SetFocusStop(int32_t stop) {
   if (!FHandle || stop < 0 || stop >= FocusStopCount()) return;
   const bool moved = stop != FFocusStop;
@@ -638,21 +660,16 @@ int32_t TControl::FocusedStop() const { return Focused() ? FFocusStop : -1; }
 
 bool TControl::Focused() const { return FHandle && GetFocus() == FHandle; }
 
-void TControl::ActivateStop(int32_t) { Click(); }
-
-std::optional<TControl::TAccessibleItem> TControl::AccessibleItem(int32_t child) const {
-  if (child != 0 || FocusStopCount() == 0) return std::nullopt;
-  const TFocusKind kind = FocusStopKind(0);
-  TAccessibleItem item;
-  item.Name = AccessibleName(FCaption);
-  item.Role = AccessibleRole(kind);
-  item.State = AccessibleState(kind, Enabled(), Focused(), false);
-  item.DefaultAction = kind == TFocusKind::fkDropDownButton ? u"Open" : u"Press";
-  return item;
+std::u16string TControl::PlainCaption() const {
+  std::u16string text;
+  Ask(CM_PLAINCAPTION, 0, reinterpret_cast<LPARAM>(&text));
+  return text;
 }
 
-void TControl::AccessibleDoDefaultAction(int32_t child) {
-  if (child == 0 && FocusStopCount() > 0 && Enabled()) ActivateStop(0);
+std::optional<TControl::TAccessibleItem> TControl::AccessibleItem(int32_t child) const {
+  std::optional<TAccessibleItem> item;
+  Ask(CM_ACCESSIBLEITEM, static_cast<WPARAM>(child), reinterpret_cast<LPARAM>(&item));
+  return item;
 }
 
 TRect TControl::GetClientRect() const {

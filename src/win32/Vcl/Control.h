@@ -149,20 +149,25 @@ class TControl {
   virtual void Show();
   virtual void Hide();
 
+  // The questions below go through the WndProc (CM_PLAINCAPTION, CM_FOCUSSTOPCOUNT and the
+  // others in ToolkitMessages.h), where a class gives its own answer.
+  //
   // The window text assistive technology reads: the caption as it stands.
-  virtual std::u16string PlainCaption() const { return FCaption; }
+  std::u16string PlainCaption() const;
 
   // Keyboard focus. A control has FocusStopCount() stops that Tab visits in turn (0: it never
   // takes the focus; a label has one per link). The window has the focus at one of them.
-  virtual int32_t FocusStopCount() const { return 0; }
-  virtual TFocusKind FocusStopKind(int32_t stop) const;
+  int32_t FocusStopCount() const { return static_cast<int32_t>(Ask(CM_FOCUSSTOPCOUNT, 0, 0)); }
+  TFocusKind FocusStopKind(int32_t stop) const {
+    return static_cast<TFocusKind>(Ask(CM_FOCUSSTOPKIND, static_cast<WPARAM>(stop), 0));
+  }
   // Gives the window the focus at the stop.
   void SetFocusStop(int32_t stop);
   // The stop that has the focus; -1 when the window has no focus.
   int32_t FocusedStop() const;
   bool Focused() const;
   // Enter or Space on a stop (a drop-down's Down or F4 too): a click unless a control says else.
-  virtual void ActivateStop(int32_t stop);
+  void ActivateStop(int32_t stop) { Perform(CM_ACTIVATESTOP, static_cast<WPARAM>(stop), 0); }
 
   // What a screen reader is told about the control (child 0) and its parts (1..count); nothing:
   // the system's standard description of the window is right.
@@ -173,10 +178,10 @@ class TControl {
     std::u16string DefaultAction;
     TRect Bounds;  // in client coordinates; empty: the whole control
   };
-  virtual int32_t AccessibleChildCount() const { return 0; }
-  virtual std::optional<TAccessibleItem> AccessibleItem(int32_t child) const;
+  int32_t AccessibleChildCount() const { return static_cast<int32_t>(Ask(CM_ACCESSIBLECHILDCOUNT, 0, 0)); }
+  std::optional<TAccessibleItem> AccessibleItem(int32_t child) const;
   // The default action of child 0 (the control) or of a part (a stop's activation).
-  virtual void AccessibleDoDefaultAction(int32_t child);
+  void AccessibleDoDefaultAction(int32_t child) { Perform(CM_ACCESSIBLEACTION, static_cast<WPARAM>(child), 0); }
 
   // Everything the toolkit knows about a message; the default is the window class's procedure.
   void DefaultHandler(TMessage& message);
@@ -194,6 +199,13 @@ class TControl {
   virtual void WndProc(TMessage& message);
   // The point of a CM_MOUSEMOVE or CM_CLICKTEST.
   static const TPoint& NotifiedPoint(const TMessage& message) { return *reinterpret_cast<const TPoint*>(message.LParam); }
+  // The item a CM_ACCESSIBLEITEM sets, and the text a CM_PLAINCAPTION sets.
+  static std::optional<TAccessibleItem>& AskedItem(const TMessage& message) {
+    return *reinterpret_cast<std::optional<TAccessibleItem>*>(message.LParam);
+  }
+  static std::u16string& AskedText(const TMessage& message) { return *reinterpret_cast<std::u16string*>(message.LParam); }
+  // A question to the WndProc, which answers without changing the control.
+  LRESULT Ask(UINT msg, WPARAM wParam, LPARAM lParam) const { return const_cast<TControl*>(this)->Perform(msg, wParam, lParam); }
   // The client rectangle in 96-DPI pixels; empty without a window.
   virtual TRect GetClientRect() const;
   // Paints into dc (a paint, memory or print DC); the default lets the window class paint.

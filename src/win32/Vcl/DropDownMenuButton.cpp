@@ -46,6 +46,14 @@ void TDropDownMenuButton::DrawIcon(ICanvas& canvas, const TRect& rect) {
 }
 
 void TDropDownMenuButton::WndProc(TMessage& message) {
+  if (message.Msg == CM_FOCUSSTOPKIND) {
+    message.Result = static_cast<LRESULT>(TFocusKind::fkDropDownButton);
+    return;
+  }
+  if (message.Msg == CM_ACTIVATESTOP) {
+    DropDown();
+    return;
+  }
   TMouseStateLabel::WndProc(message);
   // Only the notification: after another message (a click) the control may be gone.
   if (message.Msg == CM_TEXTCHANGED) AdjustWidth();

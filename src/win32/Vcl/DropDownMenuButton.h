@@ -38,13 +38,12 @@ class TDropDownMenuButton : public TMouseStateLabel {
   // A click on the text opens the menu too, unless an OnClick handler is set.
   void Click() override;
 
-  // Enter, Space, Down or F4 open the menu (its own keys then choose an item).
-  TFocusKind FocusStopKind(int32_t) const override { return TFocusKind::fkDropDownButton; }
-  void ActivateStop(int32_t) override { DropDown(); }
+  // Enter, Space, Down or F4 open the menu (its own keys then choose an item): its stop is
+  // fkDropDownButton.
 
  protected:
   const wchar_t* ClassName() const override { return L"TDropDownMenuButton"; }
-  // Also: a new caption adjusts the width.
+  // Also: a new caption adjusts the width; the stop's kind and activation above.
   void WndProc(TMessage& message) override;
   // The text and the arrow sit inside the side padding; the focus cue runs along the edges.
   void CalcSize(ICanvas& canvas, TRect& rect) override;

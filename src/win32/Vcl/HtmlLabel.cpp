@@ -32,22 +32,16 @@ void THtmlLabel::SetWordWrapLargeWords(html::THtmlWordWrapLargeWords value) {
   Invalidate();
 }
 
-std::u16string THtmlLabel::PlainCaption() const {
-  return HasMarkup(Caption()) ? AccessibleName(Caption()) : Caption();
-}
-
-int32_t THtmlLabel::FocusStopCount() const {
+int32_t THtmlLabel::LinkCount() const {
   return HasMarkup(Caption()) ? static_cast<int32_t>(HtmlLinkAreas(FHtmlRender).size()) : 0;
 }
 
-void THtmlLabel::ActivateStop(int32_t stop) {
+void THtmlLabel::OpenLink(int32_t stop) {
   const std::vector<THtmlLinkArea> links = HtmlLinkAreas(FHtmlRender);
   if (stop >= 0 && stop < static_cast<int32_t>(links.size())) DoFragmentClick(*links[static_cast<size_t>(stop)].Link);
 }
 
-int32_t THtmlLabel::AccessibleChildCount() const { return FocusStopCount(); }
-
-std::optional<TControl::TAccessibleItem> THtmlLabel::AccessibleItem(int32_t child) const {
+std::optional<TControl::TAccessibleItem> THtmlLabel::LinkItem(int32_t child) const {
   const std::vector<THtmlLinkArea> links = HasMarkup(Caption()) ? HtmlLinkAreas(FHtmlRender) : std::vector<THtmlLinkArea>{};
   if (links.empty() || child < 0 || child > static_cast<int32_t>(links.size())) return std::nullopt;
   TAccessibleItem item;
@@ -64,10 +58,6 @@ std::optional<TControl::TAccessibleItem> THtmlLabel::AccessibleItem(int32_t chil
   item.DefaultAction = u"Jump";
   item.Bounds = link.Area;
   return item;
-}
-
-void THtmlLabel::AccessibleDoDefaultAction(int32_t child) {
-  if (child > 0 && Enabled()) ActivateStop(child - 1);
 }
 
 TSize THtmlLabel::MeasureCaption(ICanvas& canvas, const TRect& rect, uint32_t flags) {
@@ -127,6 +117,27 @@ void THtmlLabel::WndProc(TMessage& message) {
     case CM_MOUSELEAVE:
       UpdateCursor({-1, -1});
       break;
+    case CM_PLAINCAPTION:
+      AskedText(message) = HasMarkup(Caption()) ? AccessibleName(Caption()) : Caption();
+      return;
+    case CM_FOCUSSTOPCOUNT:
+    case CM_ACCESSIBLECHILDCOUNT:
+      message.Result = LinkCount();
+      return;
+    case CM_FOCUSSTOPKIND:
+      message.Result = static_cast<LRESULT>(TFocusKind::fkLink);
+      return;
+    case CM_ACTIVATESTOP:
+      OpenLink(static_cast<int32_t>(message.WParam));
+      return;
+    case CM_ACCESSIBLEITEM:
+      AskedItem(message) = LinkItem(static_cast<int32_t>(message.WParam));
+      return;
+    case CM_ACCESSIBLEACTION: {
+      const auto child = static_cast<int32_t>(message.WParam);
+      if (child > 0 && Enabled()) ActivateStop(child - 1);
+      return;
+    }
     case WM_SETCURSOR:
       // The node's cursor for this window alone; the class's cursor stays as it is.
       if (LOWORD(message.LParam) == HTCLIENT && FCursor != crNone) {

@@ -34,20 +34,14 @@ class THtmlLabel : public TCustomLabel {
   // The cursor the label shows now (crNone: its window class's).
   TCursorId CurrentCursor() const { return FCursor; }
 
-  // The caption without its markup.
-  std::u16string PlainCaption() const override;
-  // Each link drawn is a keyboard stop; Enter or Space opens it as a click does.
-  int32_t FocusStopCount() const override;
-  TFocusKind FocusStopKind(int32_t) const override { return TFocusKind::fkLink; }
-  void ActivateStop(int32_t stop) override;
-  // With links: the text, and each link a part of it (a link to a screen reader).
-  int32_t AccessibleChildCount() const override;
-  std::optional<TAccessibleItem> AccessibleItem(int32_t child) const override;
-  void AccessibleDoDefaultAction(int32_t child) override;
+  // PlainCaption: the caption without its markup. Each link drawn is a keyboard stop (fkLink);
+  // Enter or Space opens it as a click does. To a screen reader, with links: the text, and each
+  // link a part of it (a link); a part's default action opens it.
 
  protected:
   const wchar_t* ClassName() const override { return L"THtmlLabel"; }
-  // Also: a new caption drops the layout; the cursor follows the mouse over the nodes.
+  // Also: a new caption drops the layout; the cursor follows the mouse over the nodes; the
+  // answers about stops and parts above.
   void WndProc(TMessage& message) override;
   void CalcSize(ICanvas& canvas, TRect& rect) override;
   void DrawContent(ICanvas& canvas, const TRect& rect) override;
@@ -57,6 +51,9 @@ class THtmlLabel : public TCustomLabel {
   void DoFragmentClick(html::THtmlNode& node);
 
  private:
+  int32_t LinkCount() const;
+  void OpenLink(int32_t stop);
+  std::optional<TAccessibleItem> LinkItem(int32_t child) const;
   void UpdateCursor(TPoint point);
   void ShowCursor() const;
 

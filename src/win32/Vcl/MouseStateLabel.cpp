@@ -5,6 +5,10 @@
 namespace vcl::win {
 
 void TMouseStateLabel::WndProc(TMessage& message) {
+  if (message.Msg == CM_FOCUSSTOPCOUNT) {
+    message.Result = 1;
+    return;
+  }
   // Marked before the handling: a release may click, and the click handler may free the control.
   switch (message.Msg) {
     case WM_LBUTTONDOWN:

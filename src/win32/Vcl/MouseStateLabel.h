@@ -14,8 +14,7 @@ class TMouseStateLabel : public TLabel {
   // Enabled, mouse over and pressed, as the picture shows them.
   TButtonState State() const { return {Enabled(), MouseAtControl(), MouseIsPressed()}; }
 
-  // One keyboard stop, with its cue drawn while focused.
-  int32_t FocusStopCount() const override { return 1; }
+  // One keyboard stop (CM_FOCUSSTOPCOUNT), with its cue drawn while focused.
 
  protected:
   void WndProc(TMessage& message) override;

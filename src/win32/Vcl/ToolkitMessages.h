@@ -42,5 +42,19 @@ constexpr UINT CM_TEXTCHANGED = 0xB024;
 // SetEnabled / SetVisible; wParam: the new value. TControl's part: EnableWindow / Show or Hide.
 constexpr UINT CM_SETENABLED = 0xB025;
 constexpr UINT CM_SETVISIBLE = 0xB026;
+// Questions about the keyboard stops and what a screen reader is told, put the same way (the
+// answers of TControl's handler are the base ones). Result: the number of stops.
+constexpr UINT CM_FOCUSSTOPCOUNT = 0xB027;
+// wParam: a stop. Result: its TFocusKind.
+constexpr UINT CM_FOCUSSTOPKIND = 0xB028;
+// wParam: a stop: Enter or Space on it.
+constexpr UINT CM_ACTIVATESTOP = 0xB029;
+// Result: the number of accessible parts.
+constexpr UINT CM_ACCESSIBLECHILDCOUNT = 0xB02A;
+// wParam: 0 (the control) or a part; lParam: the std::optional<TControl::TAccessibleItem> to set.
+constexpr UINT CM_ACCESSIBLEITEM = 0xB02B;
+// lParam: the std::u16string to set to the window text assistive technology reads.
+constexpr UINT CM_PLAINCAPTION = 0xB02C;
+// (CM_ACCESSIBLEACTION above is the default action's.)
 
 }  // namespace vcl::win
